@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "appserver/SqliteCompanyDb.h"
-#include "platform/Resources.h"
+#include "platform/classes/Resources.h"
 
 namespace kw {
 

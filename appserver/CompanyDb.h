@@ -12,7 +12,7 @@
 // folder is KWT_HOME or, without it, the folder above the running program's
 // folder. A new database file is created and filled from the SQL scripts
 // resources/db/CompanyDb*.sql, which the build embeds into this library as
-// resources (platform/Resources.h) and which run in file-name order.
+// resources (platform/classes/Resources.h) and which run in file-name order.
 #pragma once
 
 #include <cstdint>

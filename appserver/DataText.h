@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

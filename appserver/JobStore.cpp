@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/RpcCodec.h"
-#include "platform/SysUtils.h"
+#include "platform/data/RpcCodec.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

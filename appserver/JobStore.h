@@ -1,7 +1,7 @@
 // Submitted jobs in the company database. A job number is the server's date
 // "YYYYMMDD" followed by a six-digit sequence of that day; numbers are unique
 // and increase with every submission. The parameter array is stored in the
-// lossless variant encoding (platform/RpcCodec.h) before the number is
+// lossless variant encoding (platform/data/RpcCodec.h) before the number is
 // handed out.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "appserver/CompanyDb.h"
 #include "appserver/JobParams.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

@@ -19,7 +19,7 @@
 //   ErrorDescript()                             -> text of the last error
 //   UpdateStatus1(job number, messages, moment) -> empty
 //   AS_GetRecords(provider name)                -> data packet [field names,
-//       rows, field kinds] (the shape platform/ClientDataSet.h reads)
+//       rows, field kinds] (the shape platform/data/ClientDataSet.h reads)
 // A wrong number of arguments, an unknown provider and (for the methods
 // without an error-text result) a wrong argument raise EOleError.
 #pragma once
@@ -30,7 +30,7 @@
 #include "appserver/CompanyDb.h"
 #include "appserver/JobStore.h"
 #include "appserver/SchemeStore.h"
-#include "platform/Automation.h"
+#include "platform/core/Automation.h"
 
 namespace kw {
 

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Automation.h"
-#include "platform/RpcCodec.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Automation.h"
+#include "platform/data/RpcCodec.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

@@ -1,5 +1,5 @@
 // The application server's TCP side: accepts connections, reads call frames
-// (platform/RpcCodec.h) and runs them on the connection's own remote object.
+// (platform/data/RpcCodec.h) and runs them on the connection's own remote object.
 //
 // A connection first opens its object with the call "@Open" [class name]
 // (only classes registered in this process are served); every later call

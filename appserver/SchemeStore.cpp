@@ -1,7 +1,7 @@
 #include "appserver/SchemeStore.h"
 
 #include "appserver/DataText.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

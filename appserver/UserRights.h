@@ -14,7 +14,7 @@
 #include <string>
 
 #include "appserver/CompanyDb.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 # Embeds resource files (form texts, bitmaps) into <target>. A generated C++
 # source holds each file's bytes and registers them at load time under the
 # file name without folder and extension ("TfrmBaseGene" for
-# forms/TfrmBaseGene.kfm), where platform/Resources.h finds them.
+# forms/TfrmBaseGene.kfm), where platform/classes/Resources.h finds them.
 function(kw_embed_resources)
   cmake_parse_arguments(R "" "TARGET;NAME" "FILES" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${R_NAME}_resources.cpp)

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/CodePage.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 
 namespace kw {
 

@@ -3,7 +3,7 @@
 // optionally a disabled one.
 #pragma once
 
-#include "platform/StdCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/BindingRule.h"
-#include "platform/ClassBuilder.h"
-#include "platform/ClientDataSet.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/data/ClientDataSet.h"
 
 namespace kw {
 

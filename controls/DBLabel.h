@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/StdCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 // tabs are drawn by the control (or by OnDrawTab when assigned).
 #pragma once
 
-#include "platform/ComCtrls.h"
+#include "platform/ui/ComCtrls.h"
 
 namespace kw {
 

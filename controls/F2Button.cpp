@@ -2,7 +2,7 @@
 
 #include "controls/BindingRule.h"
 #include "controls/LookupRequest.h"
-#include "platform/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 namespace kw {
 

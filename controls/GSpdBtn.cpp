@@ -1,10 +1,10 @@
 #include "controls/GSpdBtn.h"
 
 #include "controls/GlyphLibrary.h"
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
-#include "platform/Dialogs.h"
-#include "platform/SysUtils.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 // glyph library, so every form shares one set of pictures.
 #pragma once
 
-#include "platform/Buttons.h"
+#include "platform/ui/Buttons.h"
 
 namespace kw {
 

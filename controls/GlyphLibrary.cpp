@@ -1,6 +1,6 @@
 #include "controls/GlyphLibrary.h"
 
-#include "platform/DynLib.h"
+#include "platform/os/DynLib.h"
 #include "services/LogUtils.h"
 
 namespace kw {

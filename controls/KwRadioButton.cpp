@@ -1,6 +1,6 @@
 #include "controls/KwRadioButton.h"
 
-#include "platform/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 namespace kw {
 

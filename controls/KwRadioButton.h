@@ -2,7 +2,7 @@
 // caption itself so that the caption takes the control's font colour.
 #pragma once
 
-#include "platform/StdCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

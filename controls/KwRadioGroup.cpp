@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 namespace kw {
 

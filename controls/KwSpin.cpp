@@ -1,7 +1,7 @@
 #include "controls/KwSpin.h"
 
-#include "platform/ClassBuilder.h"
-#include "platform/SysUtils.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 // only as the first character, and an emptied edit raises no change event.
 #pragma once
 
-#include "platform/Spin.h"
+#include "platform/ui/Spin.h"
 
 namespace kw {
 

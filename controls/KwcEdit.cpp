@@ -1,7 +1,7 @@
 #include "controls/KwcEdit.h"
 
 #include "controls/LookupRequest.h"
-#include "platform/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 namespace kw {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/GSpdBtn.h"
-#include "platform/DBCtrls.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

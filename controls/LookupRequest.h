@@ -3,7 +3,7 @@
 // been pressed on it.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/ui/Controls.h"
 
 namespace kw {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/LookupRequest.h"
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
 
 namespace kw {
 

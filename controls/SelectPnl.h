@@ -11,9 +11,9 @@
 #include "controls/BtChkBox.h"
 #include "controls/F2Button.h"
 #include "controls/SelectRange.h"
-#include "platform/ComCtrls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Mask.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Mask.h"
 
 namespace kw {
 

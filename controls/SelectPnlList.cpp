@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "controls/SelectPnl.h"
-#include "platform/ClassBuilder.h"
-#include "platform/SysUtils.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

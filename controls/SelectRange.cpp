@@ -1,7 +1,7 @@
 #include "controls/SelectRange.h"
 
-#include "platform/ClassBuilder.h"
-#include "platform/SysUtils.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/SysUtils.h"
 #include "services/LibStrs.h"
 
 namespace kw {

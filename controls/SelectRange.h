@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SysUtils.h"
-#include "platform/TypInfo.h"
+#include "platform/core/SysUtils.h"
+#include "platform/classes/TypInfo.h"
 #include "services/DateTypes.h"
 
 namespace kw {

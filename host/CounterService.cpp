@@ -1,6 +1,6 @@
 #include "host/CounterService.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 
 namespace kw {

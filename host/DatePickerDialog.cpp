@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
-#include "platform/Dialogs.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 namespace kw {
 

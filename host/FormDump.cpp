@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/CodePage.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace kw {
 

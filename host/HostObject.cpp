@@ -8,8 +8,8 @@
 #include "host/CounterService.h"
 #include "host/LookupWindow.h"
 #include "host/Validator.h"
-#include "platform/FilePaths.h"
-#include "platform/SysUtils.h"
+#include "platform/os/FilePaths.h"
+#include "platform/core/SysUtils.h"
 #include "services/BatonINI.h"
 #include "services/LogUtils.h"
 

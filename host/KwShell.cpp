@@ -8,7 +8,7 @@
 #include "host/ShellBackend.h"
 #include "host/ShellDesktop.h"
 #include "host/ShellRun.h"
-#include "platform/DynLib.h"
+#include "platform/os/DynLib.h"
 
 int main(int argc, char** argv) {
     kw::TShellOptions options;

@@ -1,8 +1,8 @@
 #include "host/LookupDialog.h"
 
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
-#include "platform/StdCtrls.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

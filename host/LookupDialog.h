@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/LookupTables.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #include "host/LookupTables.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

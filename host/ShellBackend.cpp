@@ -1,7 +1,7 @@
 #include "host/ShellBackend.h"
 
-#include "platform/Dialogs.h"
-#include "platform/InputSim.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/InputSim.h"
 
 namespace kw {
 

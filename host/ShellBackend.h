@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace kw {
 

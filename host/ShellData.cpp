@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 #include "services/BatonINI.h"
 
 namespace kw {

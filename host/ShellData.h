@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "appserver/CompanyDb.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

@@ -6,10 +6,10 @@
 #include "host/FormDump.h"
 #include "host/HostObject.h"
 #include "module/DLLBaseCtrller.h"
-#include "platform/DynLib.h"
-#include "platform/FilePaths.h"
-#include "platform/Forms.h"
-#include "platform/InputSim.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/FilePaths.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/InputSim.h"
 
 namespace kw {
 

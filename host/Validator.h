@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "host/ShellData.h"
-#include "platform/Automation.h"
+#include "platform/core/Automation.h"
 
 namespace kw {
 

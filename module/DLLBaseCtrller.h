@@ -1,6 +1,6 @@
 // The controller contract between the ERP shell and a program module.
 //
-// A host includes this header with nothing but platform/Variant.h. It loads
+// A host includes this header with nothing but platform/core/Variant.h. It loads
 // the module, calls the exported GetController, fills HostObject and OnEvent,
 // and then drives everything through the virtual operations below; it reads
 // ResultCode and ResultValue after event EV_FORM_DESTROYED.
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

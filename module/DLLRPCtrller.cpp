@@ -4,8 +4,8 @@
 
 #include "forms/base/BaseGene.h"
 #include "module/DLLFunc.h"
-#include "platform/CodePage.h"
-#include "platform/DynLib.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/DynLib.h"
 
 namespace kw {
 

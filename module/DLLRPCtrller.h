@@ -5,7 +5,7 @@
 #pragma once
 
 #include "module/DLLBaseCtrller.h"
-#include "platform/TypInfo.h"
+#include "platform/classes/TypInfo.h"
 
 namespace kw {
 

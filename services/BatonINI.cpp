@@ -3,13 +3,13 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/Classes.h"
-#include "platform/CodePage.h"
-#include "platform/FilePaths.h"
-#include "platform/IniFiles.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
-#include "platform/SystemInfo.h"
+#include "platform/classes/Classes.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/FilePaths.h"
+#include "platform/os/IniFiles.h"
+#include "platform/os/Registry.h"
+#include "platform/core/SysUtils.h"
+#include "platform/os/SystemInfo.h"
 #include "services/BatonRegistry.h"
 #include "services/LogUtils.h"
 

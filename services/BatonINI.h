@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

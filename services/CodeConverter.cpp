@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
-#include "platform/Forms.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Forms.h"
 #include "services/BatonINI.h"
 
 namespace kw {

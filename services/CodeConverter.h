@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Classes.h"
-#include "platform/Dialogs.h"
-#include "platform/Graphics.h"
-#include "platform/Variant.h"
+#include "platform/classes/Classes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Graphics.h"
+#include "platform/core/Variant.h"
 #include "services/DesignType.h"
 #include "services/Translator.h"
 

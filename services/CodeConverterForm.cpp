@@ -2,12 +2,12 @@
 // and of the components it owns, for the screen's code page.
 #include "services/CodeConverter.h"
 
-#include "platform/ComCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Grids.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
-#include "platform/Tabs.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Tabs.h"
 #include "services/PropAccess.h"
 
 namespace kw {

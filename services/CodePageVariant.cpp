@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 #include "services/LogUtils.h"
 
 namespace kw {

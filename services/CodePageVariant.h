@@ -2,7 +2,7 @@
 // back, through wide text.
 #pragma once
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

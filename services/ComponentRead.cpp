@@ -1,6 +1,6 @@
 #include "services/ComponentRead.h"
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 #include "services/LanguagePackage.h"
 #include "services/PackagePropertyPath.h"
 

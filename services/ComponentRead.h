@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/Classes.h"
-#include "platform/Variant.h"
+#include "platform/classes/Classes.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

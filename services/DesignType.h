@@ -2,7 +2,7 @@
 // server's (install folder, code pages).
 #pragma once
 
-#include "platform/TypInfo.h"
+#include "platform/classes/TypInfo.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #include "services/KwLangController.h"
 
-#include "platform/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 #include "services/LanguageFolder.h"
 
 namespace kw {

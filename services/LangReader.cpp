@@ -1,6 +1,6 @@
 #include "services/LangReader.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LanguagePackage.h"
 #include "services/ReaderFactory.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Classes.h"
+#include "platform/classes/Classes.h"
 
 namespace kw {
 

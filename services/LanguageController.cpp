@@ -1,7 +1,7 @@
 #include "services/LanguageController.h"
 
-#include "platform/ClassBuilder.h"
-#include "platform/SysUtils.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/SysUtils.h"
 #include "services/LanguagePackage.h"
 
 namespace kw {

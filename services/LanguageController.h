@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Classes.h"
+#include "platform/classes/Classes.h"
 #include "services/LangReader.h"
 
 namespace kw {

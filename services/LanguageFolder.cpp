@@ -1,6 +1,6 @@
 #include "services/LanguageFolder.h"
 
-#include "platform/FilePaths.h"
+#include "platform/os/FilePaths.h"
 #include "services/BatonINI.h"
 
 namespace kw {

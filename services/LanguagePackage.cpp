@@ -4,9 +4,9 @@
 #include <iterator>
 #include <regex>
 
-#include "platform/CodePage.h"
-#include "platform/FilePaths.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/FilePaths.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/CodePage.h"
-#include "platform/FilePaths.h"
-#include "platform/SysUtils.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/FilePaths.h"
+#include "platform/core/SysUtils.h"
+#include "platform/os/SystemInfo.h"
 #include "services/LibStrsPrivate.h"
 
 namespace kw {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 #include "services/DateTypes.h"
 
 namespace kw {

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LibStrsPrivate.h"
 
 namespace kw {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LibStrsPrivate.h"
 
 namespace kw {

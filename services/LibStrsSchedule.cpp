@@ -1,7 +1,7 @@
 // First run date of a periodic schedule.
 #include "services/LibStrs.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LibStrsPrivate.h"
 
 namespace kw {

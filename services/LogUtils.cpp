@@ -10,13 +10,13 @@
 #include <system_error>
 #include <typeinfo>
 
-#include "platform/CodePage.h"
-#include "platform/DBEngineError.h"
-#include "platform/DynLib.h"
-#include "platform/FilePaths.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/CodePage.h"
+#include "platform/data/DBEngineError.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/FilePaths.h"
+#include "platform/os/Registry.h"
+#include "platform/core/SysUtils.h"
+#include "platform/os/SystemInfo.h"
 #include "services/BatonRegistry.h"
 
 namespace kw {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/FilePaths.h"
+#include "platform/os/FilePaths.h"
 #include "services/LanguageFolder.h"
 #include "services/LanguagePackage.h"
 

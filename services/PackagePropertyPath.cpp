@@ -3,9 +3,9 @@
 #include <exception>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/ComCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/core/SysUtils.h"
 #include "services/PropAccess.h"
 
 namespace kw {

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "platform/Classes.h"
+#include "platform/classes/Classes.h"
 
 namespace kw {
 

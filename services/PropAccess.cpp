@@ -1,6 +1,6 @@
 #include "services/PropAccess.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/Controls.h"
-#include "platform/TypInfo.h"
-#include "platform/Variant.h"
+#include "platform/ui/Controls.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #include "services/ReaderFactory.h"
 
-#include "platform/StdCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "services/ComboBoxRead.h"
 
 namespace kw {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 
 namespace kw {

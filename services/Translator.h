@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/DynLib.h"
+#include "platform/os/DynLib.h"
 
 namespace kw {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/RpcClient.h"
+#include "platform/data/RpcClient.h"
 #include "tests/appserver/SampleJobParams.h"
 #include "tests/appserver/ServerProcess.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/ExtCtrls.h"
-#include "platform/FormStream.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FormStream.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 #include "services/PropAccess.h"
 
 namespace kw {

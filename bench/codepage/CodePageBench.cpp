@@ -3,7 +3,7 @@
 // the same texts (the ratio shows what the array walk costs on top).
 #include <benchmark/benchmark.h>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 #include "services/CodePageVariant.h"
 
 using namespace kw;

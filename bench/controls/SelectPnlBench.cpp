@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/SelectPnl.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 namespace {

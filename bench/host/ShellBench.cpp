@@ -8,8 +8,8 @@
 
 #include "host/HostObject.h"
 #include "module/DLLBaseCtrller.h"
-#include "platform/DynLib.h"
-#include "platform/Forms.h"
+#include "platform/os/DynLib.h"
+#include "platform/ui/Forms.h"
 #include "tests/host/HostTestSupport.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/CodePage.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 #include "services/CodeConverter.h"
 #include "services/KwLangController.h"
 

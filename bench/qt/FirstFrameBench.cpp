@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "platform/CodePage.h"
-#include "platform/ComCtrls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/qt/QtBackend.h"
 
 namespace kw {

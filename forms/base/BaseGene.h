@@ -14,8 +14,8 @@
 
 #include "controls/LookupRequest.h"
 #include "forms/base/KWForm.h"
-#include "platform/Messages.h"
-#include "platform/Variant.h"
+#include "platform/classes/Messages.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

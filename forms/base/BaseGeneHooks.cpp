@@ -6,10 +6,10 @@
 // given and report that nothing was collected, saved or restored.
 #include "forms/base/BaseGene.h"
 
-#include "platform/ComCtrls.h"
-#include "platform/Mask.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 

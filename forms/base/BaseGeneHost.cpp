@@ -3,10 +3,10 @@
 // window (F2 lookups, the date picker and phrases) and the system page.
 #include "forms/base/BaseGene.h"
 
-#include "platform/Automation.h"
-#include "platform/CodePage.h"
-#include "platform/Mask.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Automation.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Mask.h"
+#include "platform/core/SysUtils.h"
 #include "services/CodeConverter.h"
 #include "services/LibStrs.h"
 

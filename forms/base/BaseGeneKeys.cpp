@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "forms/base/BaseGene.h"
-#include "platform/Automation.h"
-#include "platform/ComCtrls.h"
-#include "platform/Grids.h"
-#include "platform/SysUtils.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/Automation.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

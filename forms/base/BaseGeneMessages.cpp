@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "forms/base/BaseGene.h"
-#include "platform/Automation.h"
-#include "platform/Buttons.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Automation.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/core/SysUtils.h"
 #include "services/CodeConverter.h"
 #include "services/LibStrs.h"
 

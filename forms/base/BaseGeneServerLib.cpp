@@ -5,11 +5,11 @@
 
 #include "forms/base/BaseGene.h"
 #include "forms/base/SvrController.h"
-#include "platform/CodePage.h"
-#include "platform/DynLib.h"
-#include "platform/FilePaths.h"
-#include "platform/SysUtils.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/FilePaths.h"
+#include "platform/core/SysUtils.h"
+#include "platform/os/SystemInfo.h"
 #include "services/BatonINI.h"
 
 namespace kw {

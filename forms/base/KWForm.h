@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 
 namespace kw {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw {
 

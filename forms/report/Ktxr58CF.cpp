@@ -1,7 +1,7 @@
 #include "forms/report/Ktxr58CF.h"
 
-#include "platform/ClassBuilder.h"
-#include "platform/SocketConn.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/data/SocketConn.h"
 
 namespace kw {
 

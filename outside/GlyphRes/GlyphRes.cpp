@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Graphics.h"
-#include "platform/Resources.h"
-#include "platform/SysUtils.h"
+#include "platform/ui/Graphics.h"
+#include "platform/classes/Resources.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtKinds.h"
 #include "platform/qt/QtText.h"

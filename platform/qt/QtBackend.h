@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Forms.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Forms.h"
 #include "platform/qt/QtMirror.h"
 
 class QObject;

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "platform/Graphics.h"
-#include "platform/ImgList.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/ImgList.h"
 
 namespace kw {
 

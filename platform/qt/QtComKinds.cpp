@@ -16,7 +16,7 @@
 #include <iostream>
 #include <qdrawutil.h>
 
-#include "platform/ComCtrls.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtKinds.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/DynLib.h"
+#include "platform/os/DynLib.h"
 
 namespace kw {
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtKinds.h"

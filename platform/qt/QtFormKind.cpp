@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QWidget>
 
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtKinds.h"
 #include "platform/qt/QtText.h"

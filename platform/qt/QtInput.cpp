@@ -8,9 +8,9 @@
 #include <QStyleHints>
 #include <QWidget>
 
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtText.h"
 

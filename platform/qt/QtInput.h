@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Controls.h"
+#include "platform/ui/Controls.h"
 
 class QKeyEvent;
 

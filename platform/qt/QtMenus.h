@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <unordered_map>
 
-#include "platform/Menus.h"
+#include "platform/ui/Menus.h"
 
 namespace kw {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <iostream>
 
-#include "platform/ComCtrls.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/qt/QtBackend.h"
 
 namespace kw {

@@ -18,8 +18,8 @@
 #include <iostream>
 #include <QToolButton>
 
-#include "platform/Spin.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/Spin.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtKinds.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/CodePage.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/core/CodePage.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace kw {
 

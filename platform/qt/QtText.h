@@ -9,7 +9,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 namespace kw {
 

@@ -8,8 +8,8 @@
 
 #include "appserver/CompanyDb.h"
 #include "appserver/ReportCounter.h"
-#include "platform/CodePage.h"
-#include "platform/SocketConn.h"
+#include "platform/core/CodePage.h"
+#include "platform/data/SocketConn.h"
 #include "tests/appserver/ServerProcess.h"
 
 namespace kw::testing {

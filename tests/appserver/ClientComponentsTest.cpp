@@ -3,9 +3,9 @@
 // edits of a provider's records.
 #include <gtest/gtest.h>
 
-#include "platform/ClientDataSet.h"
-#include "platform/SocketConn.h"
-#include "platform/TypInfo.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/SocketConn.h"
+#include "platform/classes/TypInfo.h"
 
 namespace kw {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "appserver/JobStore.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "tests/appserver/AppServerClient.h"
 #include "tests/appserver/SampleJobParams.h"
 

@@ -2,8 +2,8 @@
 // data that is not a valid encoding.
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
-#include "platform/RpcCodec.h"
+#include "platform/core/CodePage.h"
+#include "platform/data/RpcCodec.h"
 
 namespace kw {
 namespace {

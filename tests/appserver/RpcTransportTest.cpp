@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "appserver/RpcServer.h"
-#include "platform/RpcClient.h"
-#include "platform/SocketConn.h"
+#include "platform/data/RpcClient.h"
+#include "platform/data/SocketConn.h"
 
 namespace kw {
 namespace {

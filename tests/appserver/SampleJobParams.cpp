@@ -1,7 +1,7 @@
 #include "tests/appserver/SampleJobParams.h"
 
-#include "platform/CodePage.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw::testing {
 

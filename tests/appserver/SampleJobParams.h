@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace kw::testing {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "platform/ClientDataSet.h"
+#include "platform/data/ClientDataSet.h"
 #include "tests/appserver/AppServerClient.h"
 
 namespace kw::testing {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "appserver/JobStore.h"
-#include "platform/RpcCodec.h"
-#include "platform/SysUtils.h"
+#include "platform/data/RpcCodec.h"
+#include "platform/core/SysUtils.h"
 #include "tests/appserver/AppServerClient.h"
 #include "tests/appserver/SampleJobParams.h"
 

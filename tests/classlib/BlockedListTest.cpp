@@ -1,4 +1,4 @@
-#include "platform/BlockedList.h"
+#include "platform/core/BlockedList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/ClassBuilder.h"
-#include "platform/Classes.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/Classes.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 namespace {

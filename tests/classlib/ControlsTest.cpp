@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/Buttons.h"
-#include "platform/ComCtrls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/FormStream.h"
-#include "platform/Grids.h"
-#include "platform/InputSim.h"
-#include "platform/Menus.h"
-#include "platform/Spin.h"
-#include "platform/Tabs.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FormStream.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Spin.h"
+#include "platform/ui/Tabs.h"
 #include "tests/classlib/HeadlessFixture.h"
 
 namespace kw {

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "platform/Automation.h"
-#include "platform/DBCtrls.h"
-#include "platform/FormStream.h"
-#include "platform/InputSim.h"
-#include "platform/SocketConn.h"
+#include "platform/core/Automation.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/FormStream.h"
+#include "platform/ui/InputSim.h"
+#include "platform/data/SocketConn.h"
 #include "tests/classlib/FormFixture.h"
 #include "tests/classlib/RecordsServer.h"
 

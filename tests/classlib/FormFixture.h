@@ -1,7 +1,7 @@
 // A shown form on the headless backend for the tests of controls on forms.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "tests/classlib/HeadlessFixture.h"
 
 namespace kw::testing {

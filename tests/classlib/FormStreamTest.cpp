@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
-#include "platform/ExtCtrls.h"
-#include "platform/FormStream.h"
-#include "platform/ImgList.h"
-#include "platform/InputSim.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/FormStream.h"
+#include "platform/ui/ImgList.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/classlib/HeadlessFixture.h"
 
 namespace kw {

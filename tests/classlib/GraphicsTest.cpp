@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Backend.h"
-#include "platform/CodePage.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Backend.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Graphics.h"
 
 namespace kw {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/ui/Forms.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace kw::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/InputSim.h"
-#include "platform/Mask.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/Mask.h"
 #include "tests/classlib/HeadlessFixture.h"
 
 namespace kw {

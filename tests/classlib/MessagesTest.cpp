@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ClassBuilder.h"
-#include "platform/InputSim.h"
-#include "platform/StdCtrls.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/classlib/HeadlessFixture.h"
 
 namespace kw {

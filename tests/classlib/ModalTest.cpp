@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
-#include "platform/Dialogs.h"
-#include "platform/InputSim.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/classlib/HeadlessFixture.h"
 
 namespace kw {

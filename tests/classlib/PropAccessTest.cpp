@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "services/PropAccess.h"
 #include "tests/classlib/HeadlessFixture.h"
 

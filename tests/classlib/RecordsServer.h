@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Automation.h"
-#include "platform/ClientDataSet.h"
-#include "platform/SocketConn.h"
+#include "platform/core/Automation.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/SocketConn.h"
 
 namespace kw::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/BtChkBox.h"
-#include "platform/InputSim.h"
+#include "platform/ui/InputSim.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kw {

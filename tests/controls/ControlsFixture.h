@@ -1,7 +1,7 @@
 // A shown form on the headless backend for the control tests.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "tests/classlib/FormFixture.h"
 
 namespace kw::testing {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/DBLabel.h"
-#include "platform/ClassBuilder.h"
-#include "platform/ClientDataSet.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/SocketConn.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/data/SocketConn.h"
 #include "tests/classlib/RecordsServer.h"
 #include "tests/controls/ControlsFixture.h"
 

@@ -6,7 +6,7 @@
 #include "controls/KwSpin.h"
 #include "controls/KwcEdit.h"
 #include "controls/SelectPnl.h"
-#include "platform/FormStream.h"
+#include "platform/ui/FormStream.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kw {

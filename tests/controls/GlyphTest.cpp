@@ -4,7 +4,7 @@
 
 #include "controls/DisabledGlyph.h"
 #include "controls/GlyphLibrary.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 namespace kw {
 namespace {

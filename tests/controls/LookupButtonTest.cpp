@@ -4,7 +4,7 @@
 
 #include "controls/F2Button.h"
 #include "controls/GlyphLibrary.h"
-#include "platform/InputSim.h"
+#include "platform/ui/InputSim.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/LookupProbeForm.h"
 

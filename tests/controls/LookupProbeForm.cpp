@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/LookupRequest.h"
-#include "platform/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 namespace kw::testing {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kw::testing {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/SelectPnl.h"
-#include "platform/ClassBuilder.h"
-#include "platform/InputSim.h"
-#include "platform/TypInfo.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/ui/InputSim.h"
+#include "platform/classes/TypInfo.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/LookupProbeForm.h"
 

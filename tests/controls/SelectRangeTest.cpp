@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/SelectRange.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw {
 namespace {

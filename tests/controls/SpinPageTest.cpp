@@ -2,7 +2,7 @@
 
 #include "controls/ExtPage.h"
 #include "controls/KwSpin.h"
-#include "platform/InputSim.h"
+#include "platform/ui/InputSim.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kw {

@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "forms/report/Ktxr58CF.h"
-#include "platform/Buttons.h"
-#include "platform/ComCtrls.h"
-#include "platform/Grids.h"
-#include "platform/InputSim.h"
-#include "platform/Mask.h"
-#include "platform/SocketConn.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/Mask.h"
+#include "platform/data/SocketConn.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/classlib/HeadlessFixture.h"
 #include "tests/forms_base/FakeHost.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Automation.h"
-#include "platform/CodePage.h"
+#include "platform/core/Automation.h"
+#include "platform/core/CodePage.h"
 
 namespace kw::testing {
 

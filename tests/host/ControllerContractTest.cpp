@@ -7,8 +7,8 @@
 
 #include "host/HostObject.h"
 #include "module/DLLBaseCtrller.h"
-#include "platform/DynLib.h"
-#include "platform/InputSim.h"
+#include "platform/os/DynLib.h"
+#include "platform/ui/InputSim.h"
 #include "tests/classlib/HeadlessFixture.h"
 #include "tests/host/HostTestSupport.h"
 

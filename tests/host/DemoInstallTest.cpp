@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/HostObject.h"
-#include "platform/Automation.h"
-#include "platform/FilePaths.h"
+#include "platform/core/Automation.h"
+#include "platform/os/FilePaths.h"
 #include "services/BatonINI.h"
 #include "tests/host/HostTestSupport.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "host/ShellData.h"
-#include "platform/CodePage.h"
-#include "platform/Variant.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Variant.h"
 #include "tests/os/ScopedEnvironment.h"
 
 namespace kw::testing {

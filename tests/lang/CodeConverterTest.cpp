@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "services/CodeConverter.h"
 #include "tests/lang/LangTestSupport.h"
 

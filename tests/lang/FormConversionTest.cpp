@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Grids.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
-#include "platform/Tabs.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Tabs.h"
 #include "services/CodeConverter.h"
 #include "tests/lang/LangTestSupport.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/FormStream.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/FormStream.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw::testing {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/CodePage.h"
-#include "platform/FilePaths.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/FilePaths.h"
+#include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 #include "tests/os/ScopedEnvironment.h"
 

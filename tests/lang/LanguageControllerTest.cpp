@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComCtrls.h"
-#include "platform/FilePaths.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/os/FilePaths.h"
 #include "services/KwLangController.h"
 #include "tests/lang/LangFixtureForm.h"
 #include "tests/lang/LangTestSupport.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 #include "services/Translator.h"
 
 using namespace kw;

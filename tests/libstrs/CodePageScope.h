@@ -1,7 +1,7 @@
 // Sets the system code page for one test and restores it afterwards.
 #pragma once
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 namespace kw::test {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace kw::test {
 

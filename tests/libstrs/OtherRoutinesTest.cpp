@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "platform/CodePage.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/SysUtils.h"
 #include "services/LibStrs.h"
 #include "tests/libstrs/CodePageScope.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "services/LibStrs.h"
 #include "tests/libstrs/CodePageScope.h"
 #include "tests/libstrs/DayText.h"

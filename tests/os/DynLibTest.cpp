@@ -1,4 +1,4 @@
-#include "platform/DynLib.h"
+#include "platform/os/DynLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FilePaths.h"
+#include "platform/os/FilePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/IniFiles.h"
+#include "platform/os/IniFiles.h"
 
 #include <gtest/gtest.h>
 

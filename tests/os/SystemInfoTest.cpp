@@ -1,4 +1,4 @@
-#include "platform/SystemInfo.h"
+#include "platform/os/SystemInfo.h"
 
 #include <gtest/gtest.h>
 

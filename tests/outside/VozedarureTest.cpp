@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/CodePage.h"
-#include "platform/DynLib.h"
+#include "platform/core/CodePage.h"
+#include "platform/os/DynLib.h"
 
 using namespace kw;
 

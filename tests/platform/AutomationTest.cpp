@@ -1,8 +1,8 @@
-#include "platform/Automation.h"
+#include "platform/core/Automation.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
+#include "platform/core/CodePage.h"
 
 using namespace kw;
 

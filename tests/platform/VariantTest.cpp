@@ -1,9 +1,9 @@
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/SysUtils.h"
 
 using namespace kw;
 

@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "platform/Buttons.h"
-#include "platform/CodePage.h"
-#include "platform/ComCtrls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Spin.h"
+#include "platform/ui/Buttons.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Spin.h"
 #include "platform/qt/QtScreenshot.h"
 #include "tests/qt/QtFixture.h"
 

@@ -6,8 +6,8 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "platform/ComCtrls.h"
-#include "platform/StdCtrls.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/qt/QtFixture.h"
 
 namespace kw {

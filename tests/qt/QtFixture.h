@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/Forms.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/ui/Forms.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/qt/QtBackend.h"
 
 namespace kw::testing {

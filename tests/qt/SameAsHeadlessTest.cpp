@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "platform/CodePage.h"
-#include "platform/InputSim.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/InputSim.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/qt/QtFixture.h"
 
 namespace kw {

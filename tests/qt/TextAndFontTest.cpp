@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <cstdlib>
 
-#include "platform/CodePage.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtText.h"
 #include "tests/qt/QtFixture.h"

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/CodePage.h"
-#include "platform/Dialogs.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/qt/QtScreenshot.h"
 #include "tests/qt/QtFixture.h"
 

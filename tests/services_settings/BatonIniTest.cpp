@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Classes.h"
-#include "platform/SystemInfo.h"
+#include "platform/classes/Classes.h"
+#include "platform/os/SystemInfo.h"
 #include "services/LogUtils.h"
 #include "tests/services_settings/SettingsTestSupport.h"
 

@@ -8,9 +8,9 @@
 #include <regex>
 #include <system_error>
 
-#include "platform/DBEngineError.h"
-#include "platform/DynLib.h"
-#include "platform/FilePaths.h"
+#include "platform/data/DBEngineError.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/FilePaths.h"
 #include "tests/services_settings/SettingsTestSupport.h"
 
 namespace kw {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/SysUtils.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/SysUtils.h"
 #include "tests/os/ScopedEnvironment.h"
 
 namespace kw::testing {

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "module/DLLBaseCtrller.h"
-#include "platform/Automation.h"
-#include "platform/ClassBuilder.h"
-#include "platform/CodePage.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/core/Automation.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace kw {
 

@@ -1,5 +1,5 @@
 // A small shared library that the loader tests load by path.
-#include "platform/DynLib.h"
+#include "platform/os/DynLib.h"
 
 extern "C" int KwtTwice(int value)
 {
