@@ -65,15 +65,14 @@ int32_t TDLLRPCtrller::CreateForm(const Variant& Params) {
         FormRef->SetModuleFileName(ModuleFileName(reinterpret_cast<const void*>(&GetController)));
         FormRef->HostObject = HostObject;
         DoFormCreated();
-    }
-    if (!chained_) {
+        // Each form is chained once, when it is created: a second CreateForm
+        // on the same form must not chain the controller to itself.
         SavedOnShow = FormRef->OnShow;
         FormRef->OnShow = TNotifyEvent::Of<&TDLLRPCtrller::DoFormShow>(this);
         SavedOnHide = FormRef->OnHide;
         FormRef->OnHide = TNotifyEvent::Of<&TDLLRPCtrller::DoFormHide>(this);
         SavedOnDestroy = FormRef->OnDestroy;
         FormRef->OnDestroy = TNotifyEvent::Of<&TDLLRPCtrller::DoFormDestroy>(this);
-        chained_ = true;
     }
     if (FormRef->Initialize(params)) result = 0;
     return result;

@@ -43,7 +43,6 @@ public:
 private:
     // Hands a [marker, payload] pair to the form; -1 when the form raised.
     int32_t DeliverToForm(bool marker, const Variant& payload);
-    bool chained_ = false;
 };
 
 }  // namespace kw

@@ -58,9 +58,12 @@ void TComponent::Free() {
     delete this;
 }
 
+void TComponent::MarkDestroying() { state_ |= csDestroying; }
+
 void TComponent::BeforeDestruction() {
-    if (state_ & csDestroying) return;
-    state_ |= csDestroying;
+    if (destructionStarted_) return;
+    destructionStarted_ = true;
+    MarkDestroying();
     while (!freeNotifies_.empty()) {
         TComponent* watcher = freeNotifies_.back();
         freeNotifies_.pop_back();

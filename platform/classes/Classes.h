@@ -110,9 +110,14 @@ public:
     void SetAncestor(bool ancestor);
 
 protected:
+    // Marks the component as being destroyed (csDestroying). BeforeDestruction
+    // does it first; a class whose destruction runs handlers before that
+    // (a form's OnDestroy) calls it earlier, so that those handlers see it.
+    void MarkDestroying();
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const std::string& oldName, const std::string& newName);
     TComponentState state_ = 0;
+    bool destructionStarted_ = false;
 
 private:
     void Insert(TComponent* component);

@@ -135,11 +135,6 @@ TControl::~TControl() {
     delete font_;
 }
 
-void TControl::BeforeDestruction() {
-    if (state_ & csDestroying) return;
-    TComponent::BeforeDestruction();
-}
-
 TComponent* TControl::GetParentComponent() const { return parent_; }
 
 void TControl::SetParentComponent(TComponent* parent) {

@@ -78,9 +78,11 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::BeforeDestruction() {
-    if (state_ & csDestroying) return;
     if (!destroyed_) {
         destroyed_ = true;
+        // Whatever OnDestroy calls (a shell freeing the form again from its
+        // destroy event) must already see the form as being destroyed.
+        MarkDestroying();
         if (Visible()) TControl::SetVisible(false);
         Deactivate();
         DoDestroy();

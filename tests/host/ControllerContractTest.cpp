@@ -183,6 +183,37 @@ TEST_F(ControllerContractTest, FreeFormAndTheDestructorRaiseTheDestroyEventOnce)
     EXPECT_EQ(secondLog.codes.back(), EV_FORM_DESTROYED) << "freeing the controller frees its form";
 }
 
+// A shell that frees the form again from its destroy event (or from the
+// form's own OnDestroy) must find the call harmless: the form is already on
+// its way out.
+struct FreeingShell {
+    TDLLBaseController* controller = nullptr;
+    int destroyEvents = 0;
+    static void Receive(void* data, int32_t code, TObject*) {
+        auto& shell = *static_cast<FreeingShell*>(data);
+        if (code != EV_FORM_DESTROYED) return;
+        ++shell.destroyEvents;
+        shell.controller->FreeForm();
+    }
+};
+
+TEST_F(ControllerContractTest, FreeFormFromTheDestroyEventDoesNothing) {
+    FreeingShell shell{controller.get()};
+    controller->OnEvent = {&FreeingShell::Receive, &shell};
+    CreateShownForm();
+    controller->FreeForm();
+    EXPECT_TRUE(controller->IsFormFreed());
+    EXPECT_EQ(shell.destroyEvents, 1);
+
+    FreeingShell closingShell{controller.get()};
+    controller->OnEvent = {&FreeingShell::Receive, &closingShell};
+    CreateShownForm();
+    PressKey(VK_ESCAPE);
+    Application()->ProcessMessages();
+    EXPECT_TRUE(controller->IsFormFreed()) << "a form closing itself, freed again from event 304";
+    EXPECT_EQ(closingShell.destroyEvents, 1);
+}
+
 TEST_F(ControllerContractTest, EventPlumbingSlotsRaiseThroughTheCallback) {
     controller->DoFormCreated();
     controller->DoSpareEvent();
