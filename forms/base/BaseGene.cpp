@@ -13,6 +13,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/os/FilePaths.h"
 #include "platform/data/SocketConn.h"
+#include "platform/data/ObjectBroker.h"
 #include "platform/core/SysUtils.h"
 #include "services/BatonINI.h"
 #include "services/CodeConverter.h"
@@ -53,6 +54,7 @@ KW_BEGIN_CLASS(TfrmBaseGene, TKWForm)
     b.Component("btnOk", &TfrmBaseGene::btnOk);
     b.Component("btnCancel", &TfrmBaseGene::btnCancel);
     b.Component("MainMidas", &TfrmBaseGene::MainMidas);
+    b.Component("ObjBroker", &TfrmBaseGene::ObjBroker);
     b.Component("ClientDataSet1", &TfrmBaseGene::ClientDataSet1);
     b.Method<TKeyEvent, &TfrmBaseGene::FormKeyDown>("FormKeyDown");
     b.Method<TKeyPressEvent, &TfrmBaseGene::FormKeyPress>("FormKeyPress");
@@ -269,6 +271,7 @@ bool TfrmBaseGene::ConnectServer() {
         if (MainMidas && servers.isArray() && servers.dimCount() == 2 && servers.high(2) >= servers.low(2)) {
             const int entry = servers.low(2);
             MainMidas->SetAddress(VarToStr(servers.array().at({0, entry})));
+            MainMidas->SetObjectBroker(nullptr);
             MainMidas->SetPort(servers.array().at({1, entry}).toInt());
         }
         return true;
@@ -299,7 +302,17 @@ bool TfrmBaseGene::OpenAppServer() {
     }
 }
 
-void TfrmBaseGene::PostCloseRequest() { PostMessage(Handle(), WM_CLOSE, 0, 0); }
+void TfrmBaseGene::PostCloseRequest() {
+    closeRequested_ = true;
+    PostMessage(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TfrmBaseGene::SetVisible(bool visible) {
+    // A form that refused to start closes without ever being seen, even when
+    // the shell shows it before the posted close arrives.
+    if (visible && closeRequested_) return;
+    TKWForm::SetVisible(visible);
+}
 
 // ---- Show --------------------------------------------------------------
 

@@ -26,6 +26,7 @@ class TMaskEdit;
 class TPageControl;
 class TPanel;
 class TSocketConnection;
+class TSimpleObjectBroker;
 class TStringList;
 class TTabSheet;
 class TWinControl;
@@ -158,6 +159,7 @@ public:
     TBitBtn* btnOk = nullptr;
     TBitBtn* btnCancel = nullptr;
     TSocketConnection* MainMidas = nullptr;
+    TSimpleObjectBroker* ObjBroker = nullptr;
     TClientDataSet* ClientDataSet1 = nullptr;
 
 protected:
@@ -185,11 +187,17 @@ protected:
     // Focuses the first enabled control in tab order on the active page.
     void FocusFirstOnPage();
     void RepaintShellWindow();
+    // Asks the form to close once the shell's call returns; until then the
+    // form will not show.
     void PostCloseRequest();
+
+public:
+    void SetVisible(bool visible) override;
 
 private:
     std::vector<TWinControl*> pageEndControls_;
     bool initialized_ = false;
+    bool closeRequested_ = false;
 };
 
 }  // namespace kw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/base/BaseGene.h"
+#include "controls/SelectPnl.h"
 #include "platform/core/Automation.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Grids.h"
@@ -116,14 +117,11 @@ void TfrmBaseGene::FocusFirstOnPage() {
         if (it == tabList.end()) return;  // no control has the wanted tab order
         TWinControl* control = *it;
         if (!control->Enabled()) continue;
-        if (control->InheritsFrom("TSelectPanel")) {
-            // A selection panel gives the focus to its begin edit in range
-            // mode and to its list in list mode.
-            if (TWinControl* inner = control->TabList().empty() ? nullptr : control->TabList().front();
-                inner && inner->CanFocus()) {
-                inner->SetFocus();
-                return;
-            }
+        // A selection panel gives the focus to its begin edit in range mode
+        // and to its list in list mode.
+        if (auto* panel = dynamic_cast<TSelectPanel*>(control)) {
+            control = panel->IsRangeMode() ? static_cast<TWinControl*>(panel->BeginEdit())
+                                           : static_cast<TWinControl*>(panel->ListView());
         }
         if (control->CanFocus()) control->SetFocus();
         return;

@@ -5,12 +5,14 @@
 
 #include "forms/base/BaseGene.h"
 #include "forms/base/SvrController.h"
+#include "platform/core/Automation.h"
 #include "platform/core/CodePage.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/FilePaths.h"
 #include "platform/core/SysUtils.h"
 #include "platform/os/SystemInfo.h"
 #include "services/BatonINI.h"
+#include "services/LogUtils.h"
 
 namespace kw {
 
@@ -19,18 +21,37 @@ namespace {
 // The one system where a server library must stay loaded after its run.
 constexpr const char* kKeepLoadedOsVersion = "4.90.73010104";
 
-// The first folder holding the library; the folder whose name contains
-// "S_PKG" (else the first folder) when none does; "" without folders.
-std::string FindServerLibrary(const std::vector<std::string>& folders, const std::string& fileName) {
+// Asks the shell for the file-list record of a server library (by its file
+// name in lower case), as the new-file download check reads it. That check
+// (fetching a newer copy) comes with the download service; until then the
+// library as found is taken once the shell was asked.
+bool BringUpToDate(const Variant& hostObject, const std::string& path) {
+    if (!FileExists(path)) return false;
+    if (hostObject.isDispatch()) {
+        try {
+            CallMethod(hostObject, "GetFileList", {Variant::ArrayOf({Variant(LowerCase(ExtractFileName(path)))})});
+        } catch (const EOleError& e) {
+            WriteAlertLog("forms", std::string("GetFileList: ") + e.what(), "D");
+        }
+    }
+    return true;
+}
+
+// The first folder whose library is up to date; else the folder whose name
+// contains "S_PKG" (else the first folder), checked the same way; "" without
+// folders or when that fails too.
+std::string FindServerLibrary(const Variant& hostObject, const std::vector<std::string>& folders,
+                              const std::string& fileName) {
     std::string packageFolder;
     for (const std::string& folder : folders) {
         const std::string path = IncludeTrailingPathDelimiter(folder) + fileName;
-        if (FileExists(path)) return path;
+        if (BringUpToDate(hostObject, path)) return path;
         if (packageFolder.empty() && UpperCase(folder).find("S_PKG") != std::string::npos) packageFolder = folder;
     }
     if (folders.empty()) return {};
-    const std::string fallback = IncludeTrailingPathDelimiter(packageFolder.empty() ? folders.front() : packageFolder);
-    return FileExists(fallback + fileName) ? fallback + fileName : std::string();
+    const std::string fallback =
+        IncludeTrailingPathDelimiter(packageFolder.empty() ? folders.front() : packageFolder) + fileName;
+    return BringUpToDate(hostObject, fallback) ? fallback : std::string();
 }
 
 }  // namespace
@@ -42,7 +63,7 @@ bool TfrmBaseGene::RunServerLibrary(const std::string& p1, const std::string& pr
                                     const std::string& p11) {
     Application()->ProcessMessages();
     const TBatonIniS settings;
-    const std::string path = FindServerLibrary(settings.WorkFolders, programCode + "S" + LibraryExtension);
+    const std::string path = FindServerLibrary(HostObject, settings.WorkFolders, programCode + "S" + LibraryExtension);
     if (path.empty()) return false;
 
     DynLib library;

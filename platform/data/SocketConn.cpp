@@ -1,6 +1,7 @@
 #include "platform/data/SocketConn.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/data/ObjectBroker.h"
 #include "platform/data/RpcClient.h"
 
 namespace kw {
@@ -9,6 +10,7 @@ KW_BEGIN_CLASS(TSocketConnection, TComponent)
     b.Prop("Address", &TSocketConnection::Address, &TSocketConnection::SetAddress);
     b.Prop("Port", &TSocketConnection::Port, &TSocketConnection::SetPort);
     b.Prop("ServerName", &TSocketConnection::ServerName, &TSocketConnection::SetServerName);
+    b.Prop("ObjectBroker", &TSocketConnection::ObjectBroker, &TSocketConnection::SetObjectBroker);
     b.Prop("Connected", &TSocketConnection::Connected, &TSocketConnection::SetConnected);
     b.Creatable();
 KW_END_CLASS(TSocketConnection)
@@ -29,17 +31,46 @@ void TSocketConnection::SetConnected(bool connected) {
         Close();
 }
 
+void TSocketConnection::SetObjectBroker(TSimpleObjectBroker* broker) {
+    if (broker == broker_) return;
+    if (broker_) broker_->RemoveFreeNotification(this);
+    broker_ = broker;
+    if (broker_) broker_->FreeNotification(this);
+}
+
+void TSocketConnection::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == broker_) broker_ = nullptr;
+}
+
 void TSocketConnection::Open() {
     if (Connected()) return;
     Close();
     if (serverName_.empty()) throw EOleError("the connection names no server class");
-    if (address_ == LocalServerAddress) {
+    if (!broker_) {
+        OpenAt(address_, port_);
+        return;
+    }
+    // Each server of the broker in turn, until one answers.
+    for (;;) {
+        const TBrokerServer server = broker_->NextServer();
+        try {
+            OpenAt(server.ComputerName, server.Port);
+            return;
+        } catch (const EOleError&) {
+            broker_->SetUnavailable(server.ComputerName, server.Port);
+        }
+    }
+}
+
+void TSocketConnection::OpenAt(const std::string& address, int port) {
+    if (address == LocalServerAddress) {
         appServer_ = CreateOleObject(serverName_);
         return;
     }
-    if (address_.empty()) throw EOleError("the connection names no server address");
+    if (address.empty()) throw EOleError("the connection names no server address");
     auto client = std::make_shared<TRpcClient>();
-    client->Connect(address_, port_);
+    client->Connect(address, port);
     appServer_ = OpenRemoteObject(client, serverName_);
     client_ = std::move(client);
 }

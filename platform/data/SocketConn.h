@@ -19,6 +19,7 @@
 namespace kw {
 
 class TRpcClient;
+class TSimpleObjectBroker;
 
 // The address that means "create the server object in this process".
 inline constexpr const char* LocalServerAddress = "127.0.0.1";
@@ -38,6 +39,11 @@ public:
     const std::string& ServerName() const { return serverName_; }
     void SetServerName(const std::string& name) { serverName_ = name; }
 
+    // A broker that names the server to use instead of Address and Port;
+    // none by default.
+    TSimpleObjectBroker* ObjectBroker() const { return broker_; }
+    void SetObjectBroker(TSimpleObjectBroker* broker);
+
     // True while a server object is open (for TCP: and the connection holds).
     bool Connected() const;
     void SetConnected(bool connected);
@@ -52,7 +58,14 @@ public:
     // Makes an object created by the caller the connection's server object.
     void SetAppServer(AutoRef object);
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
+    // Opens the server object at one address.
+    void OpenAt(const std::string& address, int port);
+
+    TSimpleObjectBroker* broker_ = nullptr;
     std::string address_;
     int port_ = DefaultServerPort;
     std::string serverName_;

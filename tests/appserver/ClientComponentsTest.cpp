@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ObjectBroker.h"
 #include "platform/data/SocketConn.h"
 #include "platform/classes/TypInfo.h"
 
@@ -185,6 +186,41 @@ TEST_F(ClientComponentsTest, NoProviderOrServerIsAnError) {
     dataSet.SetProviderName("pvdOther");
     EXPECT_THROW(dataSet.Open(), EOleError);
     EXPECT_FALSE(dataSet.Active());
+}
+
+TEST_F(ClientComponentsTest, ABoundBrokerNamesTheServerAndSkipsOnesThatCannotBeReached) {
+    TSimpleObjectBroker broker(nullptr);
+    // A port nothing listens on, then the in-process server.
+    broker.Servers() = {{"127.0.0.2", 1, true}, {LocalServerAddress, 0, true}};
+    connection.SetAddress("");  // the connection's own address is not used
+    connection.SetObjectBroker(&broker);
+    connection.Open();
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_FALSE(broker.Servers()[0].Enabled) << "the unreachable server is switched off";
+
+    connection.Close();
+    broker.Servers()[1].Enabled = false;
+    EXPECT_THROW(connection.Open(), EOleError) << "no server left";
+}
+
+TEST_F(ClientComponentsTest, LoadBalancedBrokerTakesTheServersInTurn) {
+    TSimpleObjectBroker broker(nullptr);
+    broker.Servers() = {{"a", 1, true}, {"b", 2, false}, {"c", 3, true}};
+    std::vector<std::string> plain, balanced;
+    for (int i = 0; i < 3; ++i) plain.push_back(broker.NextServer().ComputerName);
+    broker.SetLoadBalanced(true);
+    for (int i = 0; i < 3; ++i) balanced.push_back(broker.NextServer().ComputerName);
+    EXPECT_EQ(plain, (std::vector<std::string>{"a", "a", "a"}));
+    EXPECT_EQ(balanced, (std::vector<std::string>{"a", "c", "a"}));
+}
+
+TEST_F(ClientComponentsTest, ConnectionForgetsAFreedBroker) {
+    auto* broker = new TSimpleObjectBroker(nullptr);
+    connection.SetObjectBroker(broker);
+    broker->Free();
+    EXPECT_EQ(connection.ObjectBroker(), nullptr);
+    connection.Open();  // its own address again
+    EXPECT_TRUE(connection.Connected());
 }
 
 }  // namespace

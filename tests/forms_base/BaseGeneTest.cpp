@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "forms/report/Ktxr58CF.h"
 #include "platform/ui/Buttons.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/InputSim.h"
 #include "platform/ui/Mask.h"
 #include "platform/data/SocketConn.h"
+#include "platform/os/DynLib.h"
 #include "platform/ui/StdCtrls.h"
+#include "controls/SelectPnl.h"
 #include "tests/classlib/HeadlessFixture.h"
 #include "tests/forms_base/FakeHost.h"
 
@@ -113,6 +116,23 @@ TEST_F(BaseGeneTest, FormNameMustRepeatTheProgramCode) {
     EXPECT_TRUE(other->Initialize(ShellParams(5)));
     EXPECT_FALSE(other->AppServer.isDispatch());  // no connection was made
     other->Free();
+}
+
+TEST_F(BaseGeneTest, AFormThatClosesItselfIsNeverShown) {
+    bool destroyed = false;
+    bool shown = false;
+    form->OnDestroy = [&destroyed](TObject*) { destroyed = true; };
+    form->OnShow = [&shown](TObject*) { shown = true; };
+    form->SetName("frmAbc58");
+    ui.Answer(mrOk, "MSG E;000036");
+    EXPECT_TRUE(form->Initialize(ShellParams(5)));
+    form->Show();  // the shell shows what it created
+    EXPECT_FALSE(form->Visible());
+    Application()->ProcessMessages();
+    Application()->ProcessMessages();
+    EXPECT_TRUE(destroyed) << "the pending close frees the form";
+    EXPECT_FALSE(shown);
+    if (destroyed) form = nullptr;
 }
 
 TEST_F(BaseGeneTest, HostWithoutVersionTypeRecordsTheErrorSilently) {
@@ -322,6 +342,23 @@ TEST_F(BaseGeneTest, CtrlTabAndCtrlPageKeysChangePages) {
     EXPECT_EQ(form->pgOption->ActivePageIndex(), 0);
 }
 
+TEST_F(BaseGeneTest, PageChangeFocusesTheEditOrListOfAPanelFirstOnThePage) {
+    ASSERT_TRUE(form->Initialize(ShellParams(5)));
+    auto* panel = new TSelectPanel(form);
+    panel->SetParent(form->tsOption1);
+    panel->SetTabOrder(0);
+    form->Show();
+    for (const TSelectStyle style : {sp_Range, sp_Discrete}) {
+        panel->SetStyle(style);
+        form->pgOption->SetActivePageIndex(1);
+        PressKey(VK_PRIOR, SS_CTRL);  // back to the first page, as a user does
+        ASSERT_EQ(form->pgOption->ActivePageIndex(), 0);
+        TWinControl* expected = style == sp_Range ? static_cast<TWinControl*>(panel->BeginEdit())
+                                                  : static_cast<TWinControl*>(panel->ListView());
+        EXPECT_EQ(form->ActiveControl(), expected) << (style == sp_Range ? "range" : "list");
+    }
+}
+
 TEST_F(BaseGeneTest, EnterInAMemoBreaksLinesUntilTheThirdLine) {
     ASSERT_TRUE(form->Initialize(ShellParams(5)));
     auto* memo = new TMemo(form);
@@ -384,4 +421,23 @@ TEST_F(BaseGeneTest, DateButtonAsksTheFormForTheLookupOfItsEdit) {
     ASSERT_TRUE(ClickControl(*button));
     EXPECT_EQ(form->edPrintDate->Text(), "");
     EXPECT_EQ(form->ActiveControl(), form->edPrintDate);
+}
+
+// ---- Server library ---------------------------------------------------------
+
+TEST_F(BaseGeneTest, ServerLibraryIsCheckedWithTheShellByItsLowerCaseName) {
+    ASSERT_TRUE(form->Initialize(ShellParams(5)));
+    const std::filesystem::path install = folder / "inst";
+    std::filesystem::create_directories(install / "S_PKG");
+    {
+        std::ofstream(folder / "with-server.reg")
+            << "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n\"ServerPath\"=\"" << install.string() << "\"\n";
+        std::ofstream(install / "S_PKG" / ("KTXR58S" + std::string(LibraryExtension))) << "not a library";
+    }
+    ::setenv("KWT_REGISTRY", (folder / "with-server.reg").c_str(), 1);
+    EXPECT_FALSE(form->RunServerLibrary("", "KTXR58", "", "DEMO", "DS", "", "R", "KWDEMO", Variant(), 0, ""))
+        << "a file that cannot be loaded runs nothing";
+    ASSERT_EQ(host->FileListCalls.size(), 1u);
+    ASSERT_TRUE(host->FileListCalls[0].isArray());
+    EXPECT_EQ(host->FileListCalls[0][0].toString(), "ktxr58s" + std::string(LibraryExtension));
 }

@@ -53,6 +53,7 @@ public:
     std::shared_ptr<FakeValidator> Checker = std::make_shared<FakeValidator>();
     int Product = 1;
     std::vector<Variant> HelpCalls;
+    std::vector<Variant> FileListCalls;
 
     FakeHost() : DispatchObject("Fake.Host") {
         AddMethod("VersionType", [](Args&) { return Variant(9); });
@@ -66,6 +67,10 @@ public:
         AddMethod("CallHelp", [this](Args& args) {
             HelpCalls.push_back(args[0]);
             return Variant();
+        });
+        AddMethod("GetFileList", [this](Args& args) {
+            FileListCalls.push_back(args[0]);
+            return Variant("<Modify>0</Modify><Path></Path>");
         });
     }
 };
