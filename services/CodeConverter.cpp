@@ -6,6 +6,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/Forms.h"
 #include "services/BatonINI.h"
+#include "services/LogUtils.h"
 
 namespace kw {
 
@@ -34,7 +35,7 @@ void ApplyChineseFont(int kind, TFont* font)
     }
 }
 
-TCodeConverter::TCodeConverter(TComponent* owner) : TComponent(owner)
+TCodeConverter::TCodeConverter(TComponent* owner, const std::string& translatorLibrary) : TComponent(owner)
 {
     TBatonIniC settings;
     systemCodePage_ = settings.SystemCodePage;
@@ -43,8 +44,13 @@ TCodeConverter::TCodeConverter(TComponent* owner) : TComponent(owner)
     uiConversion_ = settings.UIConversion;
     dbConversion_ = settings.DBConversion;
     // The database conversion needs the translator as much as the screen's.
-    if (uiConversion_ != 0 || dbConversion_ != 0)
-        translator_ = std::make_unique<TTranslator>();
+    if (uiConversion_ == 0 && dbConversion_ == 0)
+        return;
+    try {
+        translator_ = std::make_unique<TTranslator>(translatorLibrary);
+    } catch (const ETranslatorError& e) {
+        WriteAlertLog("libstrs", std::string("No code conversion: ") + e.what(), "D");
+    }
 }
 
 TCodeConverter::~TCodeConverter() = default;

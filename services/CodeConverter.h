@@ -31,9 +31,10 @@ void ApplyChineseFont(int kind, TFont* font);
 class TCodeConverter : public TComponent {
     KW_CLASS(TCodeConverter)
 public:
-    // Reads the client settings; loads the translator when a conversion
-    // kind is not 0 (raising ETranslatorError when it cannot).
-    explicit TCodeConverter(TComponent* owner);
+    // Reads the client settings; loads the translator (from the library
+    // named) when a conversion kind is not 0. A translator that cannot be
+    // loaded is logged and leaves every text unchanged.
+    explicit TCodeConverter(TComponent* owner, const std::string& translatorLibrary = TranslatorLibraryName);
     ~TCodeConverter() override;
 
     const std::string& SystemCodePage() const { return systemCodePage_; }

@@ -10,6 +10,7 @@
 #include "platform/os/FilePaths.h"
 #include "services/CodeConverter.h"
 #include "services/KwLangController.h"
+#include "services/LogUtils.h"
 #include "services/PackageMessage.h"
 #include "services/PropAccess.h"
 
@@ -101,7 +102,14 @@ void TKWForm::TranslateChain(TComponent* target, bool withAncestors, const std::
     for (const std::string& className : classNames) {
         langController_->SetLangPackageName(className);
         if (!FileExists(langController_->FileName())) continue;
-        langController_->SetActive(true);
+        try {
+            langController_->SetActive(true);
+        } catch (const LanguageControllerError& e) {
+            // A package that cannot be read leaves the texts as they are;
+            // the other packages of the chain still apply.
+            WriteAlertLog("forms", "Language package " + langController_->FileName() + ": " + e.what(), "D");
+            continue;
+        }
         langController_->Reader().ReadComponent(target);
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -70,6 +72,19 @@ TEST_F(CodeConverterTest, SettingsChooseTheConversionKindsAndTheTranslator)
         form_->Free();
         form_ = nullptr;
     }
+}
+
+TEST_F(CodeConverterTest, WithoutItsLibraryTheConverterLeavesTextsUnchangedAndLogs)
+{
+    UseCodePages(936, "950", "950");
+    std::unique_ptr<TCodeConverter> converter;
+    ASSERT_NO_THROW(converter = std::make_unique<TCodeConverter>(nullptr, "NoSuchConverter.so"));
+    EXPECT_EQ(converter->Translator(), nullptr);
+    EXPECT_EQ(converter->UIConversion(), 2) << "the settings are still read";
+    const Variant text(DesignText("报表条件"));
+    EXPECT_EQ(converter->ConvertUIVariant(text), text);
+    EXPECT_EQ(converter->ConvertToDBVariant(text), text);
+    EXPECT_NE(LibStrsLog().find("Load Library NoSuchConverter.so Error!"), std::string::npos) << LibStrsLog();
 }
 
 TEST_F(CodeConverterTest, UIVariantOfABigFiveScreenConvertsDesignTexts)
