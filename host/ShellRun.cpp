@@ -8,6 +8,8 @@
 #include "module/DLLBaseCtrller.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/FilePaths.h"
+#include "platform/os/Registry.h"
+#include "services/BatonRegistry.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/InputSim.h"
 
@@ -85,7 +87,24 @@ std::string DefaultModulePath(const std::string& executable) {
     return ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(executable))) + "lib/KTXR58C.so";
 }
 
+// The installation the module will read its settings from; "" when there
+// is one, else what is wrong, for a person to read.
+std::string InstallationProblem() {
+    const std::string problem = RegistryFileProblem();
+    if (!problem.empty()) return problem;
+    if (!RegistryKeyExists(BatonRegistryKey))
+        return "the registry file " + RegistryFileName() + " has no key HKEY_LOCAL_MACHINE\\" + BatonRegistryKey;
+    return {};
+}
+
 int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = InstallationProblem(); !problem.empty()) {
+        err << "kwshell: no installation found: " << problem << ".\n"
+            << "Set KWT_REGISTRY to the registry file of an installation; ./run lays out a demo installation"
+               " under build/demo."
+            << std::endl;
+        return ShellNoInstallation;
+    }
     TGetControllerFunc getController = LoadModule(options.ModulePath, err);
     if (!getController) return ShellModuleError;
 
@@ -98,7 +117,7 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     }
 
     TShellState state;
-    state.Out = &out;
+    state.Out = options.Dump ? &err : &out;
     state.Trace = options.Trace;
     try {
         state.Controller = getController();
@@ -137,7 +156,7 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     if (options.Trace) {
         const int32_t code = state.Destroyed ? state.ResultCode : controller->ResultCode;
         const Variant& value = state.Destroyed ? state.ResultValue : controller->ResultValue;
-        out << "RESULT " << code << " " << ResultText(*data, value) << std::endl;
+        *state.Out << "RESULT " << code << " " << ResultText(*data, value) << std::endl;
     }
     controller.reset();
     Application()->ProcessMessages();

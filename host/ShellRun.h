@@ -17,8 +17,10 @@ struct TShellOptions {
     std::string User = "DS";
     std::string Company = "DEMO";
     std::string Database = "DEMO";
-    bool Trace = false;  // "EVENT <code>" per event, "RESULT <code> <value>" at the end
-    bool Dump = false;   // the shown form as JSON (FormDump.h)
+    // "EVENT <code>" per event, "RESULT <code> <value>" at the end; on the
+    // error stream when the dump has the output stream.
+    bool Trace = false;
+    bool Dump = false;  // the shown form as JSON (FormDump.h), alone on the output stream
     // After the first show, press Esc on the form; otherwise the run lasts
     // until the user closes the form (on a display).
     bool Unattended = true;
@@ -33,10 +35,11 @@ enum TShellExit : int {
     ShellModuleError = 2,    // the module cannot be loaded or has no GetController
     ShellContractError = 3,  // GetController or CreateForm raised
     ShellDatabaseError = 4,  // the company database cannot be opened
+    ShellNoInstallation = 5, // no sound registry file naming an installation
 };
 
-// One run on the backend in force. out receives the trace and the dump, err
-// what went wrong.
+// One run on the backend in force. out receives the dump, or else the trace;
+// err what went wrong.
 int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err);
 
 // The module next to a program in build/bin: build/lib/KTXR58C.so.

@@ -1,6 +1,7 @@
 #include "platform/os/Registry.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -126,6 +127,34 @@ void ScanRegistryFile(OnSection onSection, OnValue onValue)
 }
 
 }  // namespace
+
+std::string RegistryFileProblem()
+{
+    const std::string path = RegistryFileName();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return "the registry file " + path + " does not exist";
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error) || !file)
+        return "the registry file " + path + " cannot be read";
+    std::string line;
+    bool continued = false;  // the line before ended in "\" (a long hex value)
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
+        line = Trim(line);
+        const bool header = number == 1 && (line.rfind("Windows Registry Editor", 0) == 0 || line == "REGEDIT4");
+        // Value lines of other kinds (dword:, hex:) are sound, only skipped.
+        const bool sound = continued || header || line.empty() || line.front() == ';' ||
+                           (line.front() == '[' && line.back() == ']') ||
+                           ((line.front() == '"' || line.front() == '@') && line.find('=') != std::string::npos);
+        continued = !line.empty() && line.back() == '\\';
+        if (!sound)
+            return "the registry file " + path + " cannot be parsed: line " + std::to_string(number) +
+                   " is neither a key nor a value";
+    }
+    return {};
+}
 
 bool RegistryKey::NoCaseLess::operator()(const std::string& a, const std::string& b) const
 {

@@ -28,6 +28,11 @@ namespace kw {
 // The path of the registry file in use.
 std::string RegistryFileName();
 
+// What is wrong with the registry file in use, for a person to read: it does
+// not exist, cannot be read, or has a line that is neither a comment, a key
+// nor a value (named with its number). "" when the file is sound.
+std::string RegistryFileProblem();
+
 // One key opened read-only: the string values it held when opened.
 class RegistryKey {
 public:

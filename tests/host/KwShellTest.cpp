@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
 
 #include "tests/host/HostTestSupport.h"
@@ -20,9 +21,11 @@ class KwShellTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(demo.Ready()); }
 
-    ShellOutcome Run(const std::string& arguments) {
+    // Runs kwshell with the arguments, or the whole command line as given.
+    ShellOutcome Run(const std::string& arguments, bool addShell = true) {
         const std::string errFile = demo.Path() + "stderr.txt";
-        const std::string command = std::string(KWT_HOST_KWSHELL) + " " + arguments + " 2>" + errFile;
+        const std::string command = (addShell ? std::string(KWT_HOST_KWSHELL) + " " : std::string()) + arguments +
+                                    " 2>" + errFile;
         ShellOutcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return outcome;
@@ -65,6 +68,35 @@ TEST_F(KwShellTest, TracePrintsTheEventsInOrderAndTheResult) {
         << run.out;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("\nRESULT -?[0-9]+ .*\n$"))) << run.out;
     EXPECT_EQ(run.out.find("EVENT 288\nEVENT 256"), std::string::npos);
+}
+
+TEST_F(KwShellTest, WithoutAnInstallationTheShellSaysSoAndWhereItLooked) {
+    const std::string missing = demo.Path() + "nowhere/registry.reg";
+    const std::string garbled = demo.Path() + "garbled.reg";
+    { std::ofstream(garbled) << "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\nnot a registry line\n"; }
+    struct Case {
+        std::string registry;
+        const char* says;
+    };
+    for (const Case& c : {Case{missing, "does not exist"}, Case{garbled, "cannot be parsed: line 2"}}) {
+        ShellOutcome run = Run("KWT_REGISTRY=" + c.registry + " " + KWT_HOST_KWSHELL + " --headless " + Module(), false);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find("no installation found"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.registry), std::string::npos) << "names where it looked: " << run.err;
+        EXPECT_EQ(run.err.find("cannot connect"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(KwShellTest, DumpWithTraceKeepsTheJsonAloneOnTheOutput) {
+    ShellOutcome run = Run("--headless --trace --dump " + Module());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.front(), '{') << run.out;
+    EXPECT_EQ(run.out.find("EVENT"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("RESULT"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("EVENT 272"), std::string::npos) << "the trace goes to the error stream: " << run.err;
+    EXPECT_NE(run.err.find("RESULT"), std::string::npos) << run.err;
 }
 
 TEST_F(KwShellTest, DumpShowsTheFormAndTheComponentsItOwns) {

@@ -99,6 +99,48 @@ TEST(RegistryKeyTest, MissingOrUnreadableFileHoldsNoKeys)
     }
 }
 
+struct ProblemCase {
+    const char* name;
+    const char* content;  // nullptr: no file at all
+    const char* problem;  // "" for a sound file
+};
+
+class RegistryProblemTest : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(RegistryProblemTest, SaysWhatIsWrongWithTheFileAndWhere)
+{
+    ScratchFolder scratch;
+    const std::string file = scratch.Path() + "registry.reg";
+    if (GetParam().content)
+        scratch.Write("registry.reg", GetParam().content);
+    ScopedEnv registry("KWT_REGISTRY", file);
+    const std::string problem = RegistryFileProblem();
+    if (std::string(GetParam().problem).empty()) {
+        EXPECT_EQ(problem, "");
+    } else {
+        EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+        EXPECT_NE(problem.find(file), std::string::npos) << "the path is named: " << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RegistryProblemTest,
+    ::testing::Values(
+        ProblemCase{"Missing", nullptr, "does not exist"},
+        ProblemCase{"Export", "Windows Registry Editor Version 5.00\r\n\r\n; demo\r\n"
+                              "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\r\n\"ClientPath\"=\"/a\"\r\n"
+                              "\"Flags\"=dword:00000001\r\n\"Blob\"=hex:00,01,\\\r\n  02,03\r\n@=\"x\"\r\n", ""},
+        ProblemCase{"Garbage", "[HKEY_LOCAL_MACHINE\\Software]\n\x89PNG\x01\x02\n", "cannot be parsed: line 2"},
+        ProblemCase{"UnclosedKey", "[HKEY_LOCAL_MACHINE\\Software\n", "cannot be parsed: line 1"}),
+    [](const ::testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+TEST(RegistryKeyTest, AFolderInPlaceOfTheFileCannotBeRead)
+{
+    ScratchFolder scratch;
+    ScopedEnv registry("KWT_REGISTRY", scratch.Path());
+    EXPECT_NE(RegistryFileProblem().find("cannot be read"), std::string::npos) << RegistryFileProblem();
+}
+
 TEST(RegistryKeyTest, ChangesToTheFileShowAtTheNextRead)
 {
     ScratchFolder scratch;
