@@ -1,5 +1,7 @@
 # kwt_test(NAME <name> SOURCES <glob...> LIBS <libs...>)
-# One GoogleTest executable per test folder; every TEST is a CTest case.
+# One GoogleTest executable per test folder; every TEST is a CTest case,
+# named without the parameter's printed value (which may hold addresses), so
+# that names stay the same from run to run and `ctest -R` can follow them.
 function(kwt_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
@@ -9,6 +11,7 @@ function(kwt_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${T_NAME}
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "KWT_BUILD_DIR=${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)

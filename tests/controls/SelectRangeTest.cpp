@@ -2,6 +2,7 @@
 
 #include "controls/SelectRange.h"
 #include "platform/core/SysUtils.h"
+#include "tests/TestNames.h"
 
 namespace kw {
 namespace {
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"float fraction keeps its zeros", Rules(vt_Float), "3.05", "3.4", false},
         ExchangeCase{"float negative below one keeps its sign", Rules(vt_Float), "-0.5", "0.25", false},
         ExchangeCase{"float without point", Rules(vt_Float), "10", "9.5", true},
-        ExchangeCase{"other mask never", Rules(vt_OtherMask), "B", "A", false}));
+        ExchangeCase{"other mask never", Rules(vt_OtherMask), "B", "A", false}),
+    [](const auto& info) { return kw::testing::TestNameOf(info.param.name); });
 
 struct RowOrderCase {
     int sortColumn;
