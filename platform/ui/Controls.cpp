@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "platform/ui/Backend.h"
@@ -65,6 +66,23 @@ char KeyToChar(uint16_t key, TShiftState shift) {
         case VK_SPACE: return ' ';
         default: return 0;
     }
+}
+
+char AcceleratorChar(uint16_t key, TShiftState shift) {
+    if (!(shift & SS_ALT) || (shift & SS_CTRL)) return 0;
+    if (key >= 'A' && key <= 'Z') return static_cast<char>(key - 'A' + 'a');
+    if (key >= '0' && key <= '9') return static_cast<char>(key);
+    return 0;
+}
+
+bool IsAccel(char ch, const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&')
+            return std::toupper(static_cast<unsigned char>(caption[i + 1])) == std::toupper(static_cast<unsigned char>(ch));
+        ++i;  // "&&": a plain "&"
+    }
+    return false;
 }
 
 TWinControl* FindControl(HWND handle) {
@@ -618,10 +636,17 @@ void TWinControl::HandleKeyDown(uint16_t key, TShiftState shift) {
     DoKeyDown(k, shift);
     // The character follows the key as the platform's message loop
     // translates it, even when a handler cleared the key.
-    if (char ch = KeyToChar(key, shift)) HandleChar(ch);
+    if (char ch = KeyToChar(key, shift))
+        HandleChar(ch);
+    else if (char accel = AcceleratorChar(key, shift))
+        if (TCustomForm* form = GetParentForm(this)) form->DialogChar(accel);
 }
 
-void TWinControl::HandleChar(char ch) { DoKeyPress(ch); }
+void TWinControl::HandleChar(char ch) {
+    if (DoKeyPress(ch) || WantsCharacters()) return;
+    const bool printable = ch > ' ' && ch < 0x7F;
+    if (TCustomForm* form = GetParentForm(this); form && printable) form->DialogChar(ch);
+}
 
 void TWinControl::HandleKeyUp(uint16_t key, TShiftState shift) { DoKeyUp(key, shift); }
 
@@ -636,7 +661,7 @@ void TWinControl::WndProc(TMessage& m) {
 }
 
 void TWinControl::DefaultHandler(TMessage& m) {
-    if (m.Msg == CM_DIALOGKEY) Broadcast(m);
+    if (m.Msg == CM_DIALOGKEY || m.Msg == CM_DIALOGCHAR) Broadcast(m);
 }
 
 void TWinControl::Broadcast(TMessage& message) {

@@ -268,6 +268,12 @@ bool TCustomForm::DialogKey(uint16_t key, TShiftState shift) {
     return false;
 }
 
+bool TCustomForm::DialogChar(char ch) {
+    TMessage m{CM_DIALOGCHAR, static_cast<unsigned char>(ch), 0, 0};
+    Broadcast(m);
+    return m.Result != 0;
+}
+
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || !Enabled() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
     modal_ = true;

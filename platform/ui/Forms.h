@@ -96,6 +96,10 @@ public:
     void Deactivate();
     // Dialog keys (Tab, Enter on the default button, Esc on the cancel button).
     virtual bool DialogKey(uint16_t key, TShiftState shift);
+    // An accelerator character: the first control inside whose caption has
+    // it takes it (a button clicks, a label focuses its focus control, a
+    // check box or radio button takes the focus and clicks). True when one did.
+    bool DialogChar(char ch);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
