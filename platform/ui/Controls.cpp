@@ -153,8 +153,10 @@ TControl::~TControl() {
     delete font_;
 }
 
+// Whoever owns the control, its form forgets it while it is still whole.
 void TControl::BeforeDestruction() {
     if (state_ & csDestroying) return;
+    if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(*this);
     TComponent::BeforeDestruction();
 }
 
@@ -208,13 +210,8 @@ void TControl::SetVisible(bool visible) {
     VisibleChanged();
     Changed(TControlChange::Visible);
     if (parent_ && align_ != alNone) parent_->AlignControls();
-    if (!visible) {
-        if (TCustomForm* form = GetParentForm(this); form && form != this) {
-            TWinControl* focused = form->ActiveControl();
-            auto self = dynamic_cast<TWinControl*>(this);
-            if (focused && (focused == self || (self && self->ContainsControl(focused)))) form->SetActiveControl(nullptr);
-        }
-    }
+    if (!visible)
+        if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(*this);
 }
 
 bool TControl::Showing() const {
@@ -451,11 +448,7 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    if (TCustomForm* form = GetParentForm(this)) {
-        auto w = dynamic_cast<TWinControl*>(control);
-        TWinControl* focused = form->ActiveControl();
-        if (focused && w && (focused == w || w->ContainsControl(focused))) form->SetActiveControl(nullptr);
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(*control);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
     control->parent_ = nullptr;
