@@ -126,6 +126,9 @@ TEST_F(AcceleratorTest, TheFirstControlWithTheAcceleratorTakesIt) {
     second->OnClick = [this](TObject*) { clicks.push_back("btnSecond"); };
     PressKey('S', SS_ALT);
     EXPECT_EQ(clicks, (std::vector<std::string>{"btnSave"}));
+    EXPECT_TRUE(form->DialogChar('s'));
+    EXPECT_FALSE(form->DialogChar('z'));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"btnSave", "btnSave"}));
 }
 
 TEST_F(AcceleratorTest, AKeyDownHandlerSeesAltAndTheLetterFirst) {
