@@ -34,6 +34,7 @@ KW_BEGIN_CLASS(TBitCheckBox, TCustomControl)
     b.Prop("CheckedNumGlyphs", &TBitCheckBox::CheckedNumGlyphs, &TBitCheckBox::SetCheckedNumGlyphs);
     b.Prop("UncheckedNumGlyphs", &TBitCheckBox::UncheckedNumGlyphs, &TBitCheckBox::SetUncheckedNumGlyphs);
     b.Prop("GrayedNumGlyphs", &TBitCheckBox::GrayedNumGlyphs, &TBitCheckBox::SetGrayedNumGlyphs);
+    b.Message<&TBitCheckBox::CMDialogChar>(CM_DIALOGCHAR);
     b.Creatable();
 KW_END_CLASS(TBitCheckBox)
 
@@ -96,6 +97,13 @@ void TBitCheckBox::Click() {
 
 void TBitCheckBox::KeyPress(char& ch) {
     if (ch == ' ') Click();
+}
+
+void TBitCheckBox::CMDialogChar(TMessage& m) {
+    if (!IsAccel(static_cast<char>(m.WParam), Caption()) || !CanFocus()) return;
+    SetFocus();
+    if (Focused()) Toggle();
+    m.Result = 1;
 }
 
 void TBitCheckBox::DoEnter() {

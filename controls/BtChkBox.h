@@ -55,6 +55,9 @@ protected:
     void EnabledChanged() override { Invalidate(); }
     void DoEnter() override;
     void DoExit() override;
+    // Its accelerator focuses the box and, once it has the focus, toggles it
+    // without OnClick.
+    void CMDialogChar(TMessage& message);
 
 private:
     void SetGlyph(TCheckBoxState state, TBitmap* glyph);

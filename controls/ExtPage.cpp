@@ -9,7 +9,10 @@ KW_BEGIN_CLASS(TExtPageControl, TPageControl)
     b.Creatable();
 KW_END_CLASS(TExtPageControl)
 
-TExtPageControl::TExtPageControl(TComponent* owner) : TPageControl(owner) { SetOwnerDraw(true); }
+TExtPageControl::TExtPageControl(TComponent* owner) : TPageControl(owner) {
+    SetOwnerDraw(true);
+    SetFixedWidthTabs(true);
+}
 
 void TExtPageControl::DrawTab(int tabIndex, const TRect& rect, bool active) {
     if (OnDrawTab.Assigned()) {

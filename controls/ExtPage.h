@@ -1,5 +1,6 @@
-// TExtPageControl: the page control of the option pages; its fixed-size
-// tabs are drawn by the control (or by OnDrawTab when assigned).
+// TExtPageControl: the page control of the option pages; its tabs are all
+// of one width (the widest caption's, or TabWidth) and drawn by the control
+// (or by OnDrawTab when assigned).
 #pragma once
 
 #include "platform/ui/ComCtrls.h"

@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/core/SysUtils.h"
+#include "services/LogUtils.h"
 
 namespace kw {
 
@@ -16,8 +17,8 @@ KW_END_CLASS(TGSpeedButton)
 
 TGSpeedButton::TGSpeedButton(TComponent* owner) : TSpeedButton(owner) {}
 
-void TGSpeedButton::SetGlyphIndex(int n) {
-    if (n == glyphIndex_) return;
+bool TGSpeedButton::ApplyGlyphIndex(int n) {
+    if (n == glyphIndex_) return true;
     glyphIndex_ = n;
     SetCaption(IntToStr(n));
     try {
@@ -27,12 +28,15 @@ void TGSpeedButton::SetGlyphIndex(int n) {
             SetGlyph(&picture);
             SetNumGlyphs(picture.Width() / picture.Height());
             SetCaption("");
-            return;
+            return true;
         }
         SetGlyph(nullptr);
         SetNumGlyphs(1);
-    } catch (const std::exception&) {
+        return true;
+    } catch (const std::exception& e) {
+        WriteAlertLog("controls", "Glyph " + IntToStr(n) + ": " + e.what(), "D");
         MessageDlg(DesignText("读取 BMP 发生错误"), mtError, MsgDlgButtons({mbOK}));
+        return false;
     }
 }
 

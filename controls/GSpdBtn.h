@@ -16,7 +16,10 @@ public:
     // caption shows n while there is no picture. 0 or a number the library
     // lacks leaves no picture. A picture that cannot be read shows
     // "读取 BMP 发生错误"; the number is kept.
-    void SetGlyphIndex(int n);
+    void SetGlyphIndex(int n) { ApplyGlyphIndex(n); }
+    // SetGlyphIndex, telling whether it worked: false when the picture could
+    // not be read (after its message).
+    bool ApplyGlyphIndex(int n);
     // Stored with the form; no behaviour.
     int HintIndex() const { return hintIndex_; }
     void SetHintIndex(int n) { hintIndex_ = n; }

@@ -62,8 +62,9 @@ TSelectPanel::TSelectPanel(TComponent* owner)
     SetBounds(0, 0, 353, 45);
     CreateChildren();
     for (TStringList* words : {beginWords_, finalWords_}) {
-        words->Add(DesignText("起"));
-        words->Add(DesignText(words == beginWords_ ? "起" : "止"));
+        const char* word = words == beginWords_ ? "起" : "止";
+        words->Add(DesignText(word));
+        words->Add(DesignText(word));
         words->OnChange = TNotifyEvent::Of<&TSelectPanel::WordsChanged>(this);
     }
     beginLabel_->SetCaption(beginWords_->Strings(0));
@@ -345,20 +346,25 @@ void TSelectPanel::SetCanOpenWin(bool value) {
     LayOut(style_);
 }
 
+// The begin button first; the others take its number. A picture that cannot
+// be read stops at the first button (one message) and leaves all three
+// without a picture and the stored number as it was.
 void TSelectPanel::SetGlyphIndex(int n) {
-    try {
-        beginLookup_->SetGlyphIndex(n);
-        endLookup_->SetGlyphIndex(beginLookup_->GlyphIndex());
-        listLookup_->SetGlyphIndex(beginLookup_->GlyphIndex());
+    const bool applied = beginLookup_->ApplyGlyphIndex(n) && endLookup_->ApplyGlyphIndex(beginLookup_->GlyphIndex()) &&
+                         listLookup_->ApplyGlyphIndex(beginLookup_->GlyphIndex());
+    if (applied) {
         glyphIndex_ = n;
-    } catch (const std::exception&) {
-        for (TF2Button* b : {beginLookup_, endLookup_, listLookup_}) b->SetGlyphIndex(0);
+        return;
     }
+    for (TF2Button* b : {beginLookup_, endLookup_, listLookup_}) b->SetGlyphIndex(0);
 }
 
+// Only neighbours are compared, so a rule keeps the rows sorted. The order
+// comes at once; the duplicates go at once only in list mode (in range mode
+// with the next AddRow).
 void TSelectPanel::SetCheckDuplicate(TCheckDuplicate rule) {
-    listView_->SetCheckDuplicate(rule);
     if (rule != cd_None) listView_->SetKeepSorted(true);
+    listView_->SetCheckDuplicate(rule);
     if (!IsRangeMode()) listView_->RemoveDuplicates();
 }
 

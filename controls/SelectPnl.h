@@ -49,6 +49,8 @@ public:
     TCheckDuplicate CheckDuplicate() const { return checkDuplicate_; }
     void SetCheckDuplicate(TCheckDuplicate rule);
     bool KeepSorted() const { return keepSorted_; }
+    // Switching it on sorts the rows at once and removes the duplicates the
+    // order brings together.
     void SetKeepSorted(bool value);
     int SortColumn() const { return sortColumn_; }
     bool SortAscending() const { return sortAscending_; }

@@ -49,9 +49,15 @@ void TVelListView::SetCheckDuplicate(TCheckDuplicate rule) {
     ForgetRowState();
 }
 
+// Switched on, the rows are put in order at once, and the duplicates that
+// the order brings together go.
 void TVelListView::SetKeepSorted(bool value) {
+    const bool switchedOn = value && !keepSorted_;
     keepSorted_ = value;
     ForgetRowState();
+    if (!switchedOn) return;
+    SortRows();
+    RemoveDuplicates();
 }
 
 void TVelListView::SetSortOrder(int column, bool ascending) {

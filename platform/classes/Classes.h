@@ -114,6 +114,8 @@ protected:
     // does it first; a class whose destruction runs handlers before that
     // (a form's OnDestroy) calls it earlier, so that those handlers see it.
     void MarkDestroying();
+    // True once BeforeDestruction has begun (it runs once).
+    bool DestructionStarted() const { return destructionStarted_; }
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const std::string& oldName, const std::string& newName);
     TComponentState state_ = 0;

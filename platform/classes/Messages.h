@@ -58,6 +58,10 @@ inline constexpr uint32_t CM_TEXTCHANGED = CM_BASE + 18 + 0x100;
 inline constexpr uint32_t CM_FOCUSCHANGED = CM_BASE + 7;
 inline constexpr uint32_t CM_VISIBLECHANGED = CM_BASE + 11;
 inline constexpr uint32_t CM_DIALOGKEY = CM_BASE + 22;  // wParam the key; Result 1 when handled
+// An accelerator character for the captions of a form (Alt + letter, or a
+// plain character that the focused control does not take); wParam the
+// character; Result 1 when a control took it.
+inline constexpr uint32_t CM_DIALOGCHAR = CM_BASE + 6;
 
 // Mouse key flags of the wParam of mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;

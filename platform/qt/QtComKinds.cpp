@@ -99,9 +99,15 @@ public:
     void SyncState(TMirror& m) const override {
         auto* w = static_cast<TQtPageControl*>(m.Widget.data());
         const auto& pc = static_cast<const TPageControl&>(*m.Control);
-        std::vector<std::string> captions;
-        for (int i = 0; i < pc.TabCount(); ++i) captions.push_back(pc.PageForTab(i)->Caption());
-        if (Moved(m, captions)) {
+        // The tabs are laid out anew when a caption or a tab's size in the
+        // model changes (a fixed tab width follows every caption).
+        std::vector<std::string> captions, shown;
+        for (int i = 0; i < pc.TabCount(); ++i) {
+            const TRect r = pc.TabRect(i);
+            captions.push_back(pc.PageForTab(i)->Caption());
+            shown.push_back(captions.back() + '\n' + std::to_string(r.Width()) + 'x' + std::to_string(r.Height()));
+        }
+        if (Moved(m, shown)) {
             TSyncGuard guard(m);
             while (w->tabs->count()) w->tabs->removeTab(0);
             for (const std::string& c : captions) w->tabs->addTab(FontText(c, *pc.Font()));

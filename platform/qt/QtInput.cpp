@@ -5,12 +5,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QStyleHints>
 #include <QWidget>
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/StdCtrls.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtText.h"
 
@@ -76,6 +76,7 @@ protected:
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
             case QEvent::ContextMenu:
+            case QEvent::ShortcutOverride:
             case QEvent::Shortcut: break;
             default: return false;
         }
@@ -88,7 +89,8 @@ protected:
             case QEvent::KeyRelease: return KeyRelease(*m, static_cast<QKeyEvent*>(event));
             case QEvent::InputMethod: return InputMethod(*m, part, static_cast<QInputMethodEvent*>(event));
             case QEvent::ContextMenu: return ContextMenu(*m, static_cast<QContextMenuEvent*>(event));
-            case QEvent::Shortcut: return Accelerator(*m);
+            case QEvent::ShortcutOverride: return KeepAcceleratorKey(static_cast<QKeyEvent*>(event));
+            case QEvent::Shortcut: return Accelerator(*m, static_cast<QShortcutEvent*>(event));
             default: return Mouse(*m, part, static_cast<QMouseEvent*>(event));
         }
     }
@@ -233,19 +235,23 @@ private:
         return second;
     }
 
-    // An accelerator of a caption ("&S"): a button clicks; a check box or
-    // radio button takes the focus and, when it has it, clicks.
-    bool Accelerator(TMirror& m) {
-        TControl* control = m.Control;
-        backend_.UserInput([&] {
-            if (!control->Enabled() || !control->Showing()) return;
-            if (dynamic_cast<TButton*>(control)) {
-                control->Click();
-            } else if (auto* button = dynamic_cast<TButtonControl*>(control); button && button->CanFocus()) {
-                button->SetFocus();
-                if (button->Focused()) button->Click();
-            }
-        });
+    // Alt and a letter or digit is the model's accelerator key: it reaches
+    // the model as a key press (so key handlers see it first) instead of
+    // working the mnemonic Qt keeps for a native widget's "&" caption.
+    static bool KeepAcceleratorKey(QKeyEvent* e) {
+        if (!AcceleratorChar(VirtualKeyOf(e->key()), ShiftStateOf(e->modifiers()))) return false;
+        e->accept();
+        return true;
+    }
+
+    // A mnemonic Qt matched by itself (the focus was where no key override
+    // was asked for): the model's accelerator dispatch of the control's form.
+    bool Accelerator(TMirror& m, QShortcutEvent* e) {
+        if (e->key().isEmpty()) return true;
+        const QKeyCombination key = e->key()[0];
+        const char accel = AcceleratorChar(VirtualKeyOf(key.key()), ShiftStateOf(key.keyboardModifiers()));
+        TCustomForm* form = GetParentForm(m.Control);
+        if (accel && form) backend_.UserInput([&] { form->DialogChar(accel); });
         return true;
     }
 

@@ -2,7 +2,8 @@
 // typed text as key and character messages to the form's focused control
 // (so the form's key preview sees them first), mouse buttons as mouse
 // messages to the control under the mouse, context menus as the control's
-// pop-up menu, accelerators as the control's click.
+// pop-up menu, accelerator keys (Alt and a letter) as key presses that the
+// model dispatches to the captions of the form.
 #pragma once
 
 #include <QObject>

@@ -69,6 +69,7 @@ void TBitBtn::Click() {
 // ---------------------------------------------------------------- TSpeedButton
 
 KW_BEGIN_CLASS(TSpeedButton, TGraphicControl)
+    b.Message<&TSpeedButton::CMDialogChar>(CM_DIALOGCHAR);
     b.Prop("Caption", TypeCaption(), &TSpeedButton::Text, &TSpeedButton::SetText);
     b.Object("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
     b.Prop("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs);
@@ -135,6 +136,13 @@ void TSpeedButton::Click() {
             SetDown(false);
     }
     TGraphicControl::Click();
+}
+
+void TSpeedButton::CMDialogChar(TMessage& m) {
+    const bool reachable = Enabled() && Visible() && Parent() && Parent()->CanFocus();
+    if (!reachable || !IsAccel(static_cast<char>(m.WParam), Caption())) return;
+    Click();
+    m.Result = 1;
 }
 
 }  // namespace kw

@@ -85,6 +85,10 @@ public:
     void SetTransparent(bool t) { transparent_ = t; }
     void Click() override;
 
+protected:
+    // Its accelerator clicks it while it is showing and enabled.
+    void CMDialogChar(TMessage& message);
+
 private:
     void UpdateExclusive();
     TButtonGlyph glyph_;

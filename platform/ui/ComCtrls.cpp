@@ -223,12 +223,21 @@ void TPageControl::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == images_) images_ = nullptr;
 }
 
+void TPageControl::SetFixedWidthTabs(bool v) {
+    if (v == fixedWidthTabs_) return;
+    fixedWidthTabs_ = v;
+    Changed(TControlChange::State);
+}
+
 TRect TPageControl::TabRect(int tabIndex) const {
-    int height = tabHeight_ > 0 ? tabHeight_ : TextExtent("0").cy + 6;
+    const int height = tabHeight_ > 0 ? tabHeight_ : TextExtent("0").cy + 6;
+    auto captionWidth = [this](int tab) { return TextExtent(PageForTab(tab)->Caption()).cx + 12; };
+    int fixedWidth = tabWidth_;
+    if (fixedWidth <= 0 && fixedWidthTabs_)
+        for (int i = 0; i < TabCount(); ++i) fixedWidth = std::max(fixedWidth, captionWidth(i));
     int x = 2;
     for (int i = 0; i < TabCount(); ++i) {
-        TTabSheet* page = PageForTab(i);
-        int width = tabWidth_ > 0 ? tabWidth_ : TextExtent(page->Caption()).cx + 12;
+        const int width = fixedWidth > 0 ? fixedWidth : captionWidth(i);
         if (i == tabIndex) return Bounds(x, 2, width, height);
         x += width;
     }

@@ -89,13 +89,19 @@ public:
     void SetTabWidth(int w) { tabWidth_ = w; }
     bool OwnerDraw() const { return ownerDraw_; }
     void SetOwnerDraw(bool v) { ownerDraw_ = v; }
+    // The platform's fixed-width tab style: every tab as wide as the widest
+    // caption needs (TabWidth, when set, gives every tab its width anyway).
+    bool FixedWidthTabs() const { return fixedWidthTabs_; }
+    void SetFixedWidthTabs(bool v);
     bool MultiLine() const { return multiLine_; }
     void SetMultiLine(bool v) { multiLine_ = v; }
     bool HotTrack() const { return hotTrack_; }
     void SetHotTrack(bool v) { hotTrack_ = v; }
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* images);
-    // The rectangle of a shown tab (fixed-size tabs side by side).
+    // The rectangle of a shown tab; tabs side by side, each TabWidth wide
+    // when it is set, else as wide as its caption needs (the widest
+    // caption's under FixedWidthTabs).
     TRect TabRect(int tabIndex) const;
     // Draws a tab on the tab canvas: OnDrawTab when assigned; the default
     // draws nothing.
@@ -130,6 +136,7 @@ private:
     int tabHeight_ = 0;
     int tabWidth_ = 0;
     bool ownerDraw_ = false;
+    bool fixedWidthTabs_ = false;
     bool multiLine_ = false;
     bool hotTrack_ = false;
     TImageList* images_ = nullptr;
@@ -329,6 +336,7 @@ public:
     // A click on a column header: OnColumnClick.
     void ClickColumn(int index);
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
 
     TLVCompareEvent OnCompare;
     TLVColumnClickEvent OnColumnClick;
@@ -479,6 +487,7 @@ public:
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* i);
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
 
     TTVChangedEvent OnChange;
     TTVChangingEvent OnChanging;

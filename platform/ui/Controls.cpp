@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "platform/ui/Backend.h"
@@ -65,6 +66,23 @@ char KeyToChar(uint16_t key, TShiftState shift) {
         case VK_SPACE: return ' ';
         default: return 0;
     }
+}
+
+char AcceleratorChar(uint16_t key, TShiftState shift) {
+    if (!(shift & SS_ALT) || (shift & SS_CTRL)) return 0;
+    if (key >= 'A' && key <= 'Z') return static_cast<char>(key - 'A' + 'a');
+    if (key >= '0' && key <= '9') return static_cast<char>(key);
+    return 0;
+}
+
+bool IsAccel(char ch, const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&')
+            return std::toupper(static_cast<unsigned char>(caption[i + 1])) == std::toupper(static_cast<unsigned char>(ch));
+        ++i;  // "&&": a plain "&"
+    }
+    return false;
 }
 
 TWinControl* FindControl(HWND handle) {
@@ -135,6 +153,13 @@ TControl::~TControl() {
     delete font_;
 }
 
+// Whoever owns the control, its form forgets it while it is still whole.
+void TControl::BeforeDestruction() {
+    if (DestructionStarted()) return;
+    if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(*this);
+    TComponent::BeforeDestruction();
+}
+
 TComponent* TControl::GetParentComponent() const { return parent_; }
 
 void TControl::SetParentComponent(TComponent* parent) {
@@ -185,13 +210,8 @@ void TControl::SetVisible(bool visible) {
     VisibleChanged();
     Changed(TControlChange::Visible);
     if (parent_ && align_ != alNone) parent_->AlignControls();
-    if (!visible) {
-        if (TCustomForm* form = GetParentForm(this); form && form != this) {
-            TWinControl* focused = form->ActiveControl();
-            auto self = dynamic_cast<TWinControl*>(this);
-            if (focused && (focused == self || (self && self->ContainsControl(focused)))) form->SetActiveControl(nullptr);
-        }
-    }
+    if (!visible)
+        if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(*this);
 }
 
 bool TControl::Showing() const {
@@ -428,11 +448,7 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    if (TCustomForm* form = GetParentForm(this)) {
-        auto w = dynamic_cast<TWinControl*>(control);
-        TWinControl* focused = form->ActiveControl();
-        if (focused && w && (focused == w || w->ContainsControl(focused))) form->SetActiveControl(nullptr);
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(*control);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
     control->parent_ = nullptr;
@@ -613,10 +629,17 @@ void TWinControl::HandleKeyDown(uint16_t key, TShiftState shift) {
     DoKeyDown(k, shift);
     // The character follows the key as the platform's message loop
     // translates it, even when a handler cleared the key.
-    if (char ch = KeyToChar(key, shift)) HandleChar(ch);
+    if (char ch = KeyToChar(key, shift))
+        HandleChar(ch);
+    else if (char accel = AcceleratorChar(key, shift))
+        if (TCustomForm* form = GetParentForm(this)) form->DialogChar(accel);
 }
 
-void TWinControl::HandleChar(char ch) { DoKeyPress(ch); }
+void TWinControl::HandleChar(char ch) {
+    if (DoKeyPress(ch) || WantsCharacters()) return;
+    const bool printable = ch > ' ' && ch < 0x7F;
+    if (TCustomForm* form = GetParentForm(this); form && printable) form->DialogChar(ch);
+}
 
 void TWinControl::HandleKeyUp(uint16_t key, TShiftState shift) { DoKeyUp(key, shift); }
 
@@ -631,7 +654,7 @@ void TWinControl::WndProc(TMessage& m) {
 }
 
 void TWinControl::DefaultHandler(TMessage& m) {
-    if (m.Msg == CM_DIALOGKEY) Broadcast(m);
+    if (m.Msg == CM_DIALOGKEY || m.Msg == CM_DIALOGCHAR) Broadcast(m);
 }
 
 void TWinControl::Broadcast(TMessage& message) {

@@ -66,6 +66,12 @@ TShiftState KeyboardShiftState();
 void SetKeyboardShiftState(TShiftState state);
 // The character a key press types (0 for none).
 char KeyToChar(uint16_t key, TShiftState shift);
+// The accelerator character of Alt + a letter or digit (the letter in lower
+// case); 0 for any other key.
+char AcceleratorChar(uint16_t key, TShiftState shift);
+// Whether ch is the accelerator of a caption: the character after a single
+// "&" ("&&" stands for "&" itself), compared without regard to case.
+bool IsAccel(char ch, const std::string& caption);
 
 using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char&>;
@@ -263,10 +269,16 @@ public:
     // Keys this control handles itself instead of the form's dialog keys
     // (Tab in a memo with WantTabs, Enter in a memo with WantReturns, ...).
     virtual bool WantsKey(uint16_t key, TShiftState shift) const { return false; }
+    // Whether typed characters are this control's input (edits, lists,
+    // grids). A character that a control without it leaves alone is an
+    // accelerator of the form's captions.
+    virtual bool WantsCharacters() const { return false; }
 
     // Key handling as the platform runs it for a key press aimed at this
     // control: dialog keys, then OnKeyDown (form first under key preview),
     // then the character (OnKeyPress, form first), then the key release.
+    // Alt + a letter or digit, and a character left alone by a control that
+    // does not want characters, go to the form as accelerators.
     void HandleKeyDown(uint16_t key, TShiftState shift);
     void HandleChar(char ch);
     void HandleKeyUp(uint16_t key, TShiftState shift);

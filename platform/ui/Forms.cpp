@@ -270,6 +270,12 @@ bool TCustomForm::DialogKey(uint16_t key, TShiftState shift) {
     return false;
 }
 
+bool TCustomForm::DialogChar(char ch) {
+    TMessage m{CM_DIALOGCHAR, static_cast<unsigned char>(ch), 0, 0};
+    Broadcast(m);
+    return m.Result != 0;
+}
+
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || !Enabled() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
     modal_ = true;
@@ -336,12 +342,14 @@ void TCustomForm::WMClose(TMessage&) { Close(); }
 
 void TCustomForm::CMRelease(TMessage&) { Free(); }
 
-void TCustomForm::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (auto w = dynamic_cast<TWinControl*>(component)) {
-        if (activeControl_ && (activeControl_ == w || w->ContainsControl(activeControl_))) activeControl_ = nullptr;
-    }
+// Compares addresses only, so it also serves for a control whose
+// destruction has begun.
+void TCustomForm::DefocusControl(const TControl& control) {
+    for (const TControl* c = activeControl_; c; c = c->Parent())
+        if (c == &control) {
+            activeControl_ = nullptr;
+            return;
+        }
 }
 
 KW_BEGIN_CLASS(TForm, TCustomForm)

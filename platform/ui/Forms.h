@@ -47,6 +47,10 @@ public:
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
+    // A control of the form is going away (freed, taken out of its parent
+    // or hidden): when it is the focused control or holds it, the form has
+    // no focused control any more.
+    void DefocusControl(const TControl& control);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
     TPosition Position() const { return position_; }
@@ -96,6 +100,10 @@ public:
     void Deactivate();
     // Dialog keys (Tab, Enter on the default button, Esc on the cancel button).
     virtual bool DialogKey(uint16_t key, TShiftState shift);
+    // An accelerator character: the first control inside whose caption has
+    // it takes it (a button clicks, a label focuses its focus control, a
+    // check box or radio button takes the focus and clicks). True when one did.
+    bool DialogChar(char ch);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -112,7 +120,6 @@ protected:
     virtual void DoHide();
     virtual void DoClose(TCloseAction& action);
     virtual void DoDestroy();
-    void Notification(TComponent* component, TOperation operation) override;
     void WMClose(TMessage& message);
     void CMRelease(TMessage& message);
 

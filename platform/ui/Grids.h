@@ -52,6 +52,7 @@ public:
     bool MoveTo(int col, int row);
     bool WantsKey(uint16_t key, TShiftState shift) const override;
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
 
     TSelectCellEvent OnSelectCell;
 

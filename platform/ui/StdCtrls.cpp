@@ -25,6 +25,7 @@ const TTypeInfo* TypeLeftRight() {
 // ---------------------------------------------------------------- labels
 
 KW_BEGIN_CLASS(TCustomLabel, TGraphicControl)
+    b.Message<&TCustomLabel::CMDialogChar>(CM_DIALOGCHAR);
 KW_END_CLASS(TCustomLabel)
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
@@ -88,6 +89,13 @@ void TCustomLabel::SetFocusControl(TWinControl* control) {
 void TCustomLabel::Notification(TComponent* component, TOperation operation) {
     TGraphicControl::Notification(component, operation);
     if (operation == opRemove && component == focusControl_) focusControl_ = nullptr;
+}
+
+void TCustomLabel::CMDialogChar(TMessage& m) {
+    if (!focusControl_ || !Enabled() || !showAccelChar_ || !IsAccel(static_cast<char>(m.WParam), Caption())) return;
+    if (!focusControl_->CanFocus()) return;
+    focusControl_->SetFocus();
+    m.Result = 1;
 }
 
 void TCustomLabel::Paint() {
@@ -525,6 +533,7 @@ void TListBox::ItemsChanged(TObject*) {
 // ---------------------------------------------------------------- buttons
 
 KW_BEGIN_CLASS(TButtonControl, TWinControl)
+    b.Message<&TButtonControl::CMDialogChar>(CM_DIALOGCHAR);
 KW_END_CLASS(TButtonControl)
 
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -533,12 +542,20 @@ void TButtonControl::KeyPress(char& ch) {
     if (ch == ' ') Click();
 }
 
+void TButtonControl::CMDialogChar(TMessage& m) {
+    if (!IsAccel(static_cast<char>(m.WParam), Caption()) || !CanFocus()) return;
+    SetFocus();
+    if (Focused()) Click();
+    m.Result = 1;
+}
+
 KW_BEGIN_CLASS(TButton, TButtonControl)
     b.Prop("Caption", TypeCaption(), &TButton::Text, &TButton::SetText);
     b.Prop("Default", &TButton::Default, &TButton::SetDefault);
     b.Prop("Cancel", &TButton::Cancel, &TButton::SetCancel);
     b.Prop("ModalResult", TypeModalResult(), &TButton::ModalResult, &TButton::SetModalResult);
     b.Message<&TButton::CMDialogKey>(CM_DIALOGKEY);
+    b.Message<&TButton::CMDialogChar>(CM_DIALOGCHAR);
     b.Creatable();
 KW_END_CLASS(TButton)
 
@@ -556,6 +573,12 @@ void TButton::CMDialogKey(TMessage& m) {
         Click();
         m.Result = 1;
     }
+}
+
+void TButton::CMDialogChar(TMessage& m) {
+    if (!IsAccel(static_cast<char>(m.WParam), Caption()) || !CanFocus()) return;
+    Click();
+    m.Result = 1;
 }
 
 KW_BEGIN_CLASS(TCheckBox, TButtonControl)

@@ -50,6 +50,8 @@ protected:
     void FontChanged() override;
     void AdjustBounds();
     void Notification(TComponent* component, TOperation operation) override;
+    // Its accelerator focuses FocusControl.
+    void CMDialogChar(TMessage& message);
 
 private:
     bool autoSize_ = true;
@@ -99,6 +101,7 @@ public:
     void PasteFromClipboard();
 
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
     void SetText(const std::string& text) override;
     // The text as the edit shows it, which caret and selection count in.
     virtual std::string ShownText() const { return Text(); }
@@ -199,6 +202,7 @@ public:
     // The user picks item Index from the list: OnSelect, then OnChange.
     void SelectByUser(int index);
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
     void Clear();
 
     TNotifyEvent OnChange;
@@ -240,6 +244,7 @@ public:
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int h) { itemHeight_ = h; }
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
 
 private:
     void ItemsChanged(TObject*);
@@ -262,6 +267,8 @@ public:
 
 protected:
     void KeyPress(char& ch) override;
+    // Its accelerator focuses the control and, once it has the focus, clicks it.
+    void CMDialogChar(TMessage& message);
 };
 
 class TButton : public TButtonControl {
@@ -279,6 +286,8 @@ public:
 
 protected:
     void CMDialogKey(TMessage& message);
+    // Its accelerator clicks it.
+    void CMDialogChar(TMessage& message);
 
 private:
     bool default_ = false;

@@ -2,6 +2,7 @@
 
 #include "controls/BtChkBox.h"
 #include "platform/ui/InputSim.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace kw {
@@ -126,6 +127,47 @@ TEST_F(BitCheckBox, CaptionGoesRightOfThePictureUnderRightJustify) {
     EXPECT_EQ(canvas->Texts().back().X, 19 + 4);
     EXPECT_EQ(canvas->Texts().back().Text, "Page");
 }
+
+// The caption's accelerator focuses the box and toggles it without OnClick:
+// Alt and the letter from anywhere, the plain letter from a control that
+// takes no characters; typed into an edit the letter is text.
+struct AcceleratorCase {
+    const char* name;
+    bool fromEdit;  // else from a button
+    TShiftState shift;
+    bool allowGrayed;
+    TCheckBoxState expected;
+    friend void PrintTo(const AcceleratorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BitCheckBoxAccelerator : public testing::FormTest, public ::testing::WithParamInterface<AcceleratorCase> {};
+
+TEST_P(BitCheckBoxAccelerator, FocusesAndTogglesTheBoxWithoutOnClick) {
+    const AcceleratorCase& c = GetParam();
+    auto* edit = Make<TEdit>("edText");
+    auto* button = Make<TButton>("btnOther");
+    auto* box = Make<TBitCheckBox>("chkKeep");
+    box->SetCaption("&Keep");
+    box->SetAllowGrayed(c.allowGrayed);
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    (c.fromEdit ? static_cast<TWinControl*>(edit) : button)->SetFocus();
+
+    PressKey('K', c.shift);
+
+    EXPECT_EQ(box->State(), c.expected);
+    EXPECT_EQ(box->Focused(), c.expected != cbUnchecked);
+    EXPECT_EQ(edit->Text(), c.expected == cbUnchecked ? "k" : "");
+    EXPECT_EQ(clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BitCheckBox, BitCheckBoxAccelerator,
+    ::testing::Values(AcceleratorCase{"AltFromAnEdit", true, SS_ALT, false, cbChecked},
+                      AcceleratorCase{"AltFromAButtonToGrayed", false, SS_ALT, true, cbGrayed},
+                      AcceleratorCase{"PlainLetterFromAButton", false, 0, false, cbChecked},
+                      AcceleratorCase{"PlainLetterInAnEditIsText", true, 0, false, cbUnchecked}),
+    [](const ::testing::TestParamInfo<AcceleratorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kw

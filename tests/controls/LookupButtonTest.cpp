@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "controls/F2Button.h"
-#include "controls/GlyphLibrary.h"
 #include "platform/ui/InputSim.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/LookupProbeForm.h"
+#include "tests/controls/UnreadableGlyphs.h"
 
 namespace kw {
 namespace {
@@ -31,18 +31,13 @@ TEST_F(LookupButton, GlyphNumberBringsThePictureOrLeavesTheNumberAsCaption) {
     }
 }
 
-class TUnreadableGlyphs : public IGlyphLibrary {
-public:
-    int GetMaxBmpID() override { return 100; }
-    bool LoadBmp(TBitmap&, int) override { throw EInvalidGraphic("Bitmap image is not valid"); }
-};
-
 TEST_F(LookupButton, AnUnreadablePictureShowsTheMessageAndKeepsTheNumber) {
-    auto previous = SetGlyphLibrary(std::make_unique<TUnreadableGlyphs>());
     auto* button = Make<TGSpeedButton>("btnBroken");
     ui.Answer(mrOk, "读取 BMP 发生错误");
-    button->SetGlyphIndex(9);
-    SetGlyphLibrary(std::move(previous));
+    {
+        testing::TUnreadableGlyphsScope unreadable;
+        EXPECT_FALSE(button->ApplyGlyphIndex(9));
+    }
     EXPECT_EQ(button->GlyphIndex(), 9);
     EXPECT_EQ(button->Caption(), "9");
     ASSERT_EQ(ui.Shown().size(), 1u);

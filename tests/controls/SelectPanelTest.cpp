@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "controls/SelectPnl.h"
+#include "platform/core/CodePage.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/ui/InputSim.h"
 #include "platform/classes/TypInfo.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/LookupProbeForm.h"
+#include "tests/controls/UnreadableGlyphs.h"
 
 namespace kw {
 namespace {
@@ -74,6 +76,31 @@ TEST_F(SelectPanel, NewPanelHasItsDefaults) {
     EXPECT_FALSE(panel->ListPage()->Visible());
     EXPECT_TRUE(panel->ColumnsAutoSize());
     EXPECT_FALSE(panel->ShowColumnHeader());
+}
+
+TEST_F(SelectPanel, NewPanelLabelsReadBeginAndEndInBothLayouts) {
+    const std::string begin = DesignText("起"), end = DesignText("止");
+    EXPECT_EQ(panel->BeginWords()->CommaText(), begin + "," + begin);
+    EXPECT_EQ(panel->FinalWords()->CommaText(), end + "," + end);
+    EXPECT_EQ(panel->BeginLabel()->Caption(), begin);
+    EXPECT_EQ(panel->EndLabel()->Caption(), end);
+    panel->SetUseVertical(true);
+    EXPECT_EQ(panel->BeginLabel()->Caption(), begin);
+    EXPECT_EQ(panel->EndLabel()->Caption(), end);
+}
+
+TEST_F(SelectPanel, AGlyphThatCannotBeReadLeavesTheLookupButtonsBareAndTheNumberAsItWas) {
+    ui.Answer(mrOk, "读取 BMP 发生错误");
+    {
+        testing::TUnreadableGlyphsScope unreadable;
+        panel->SetGlyphIndex(20);
+    }
+    EXPECT_EQ(ui.Shown().size(), 1u);
+    EXPECT_EQ(panel->GlyphIndex(), 8);
+    for (TF2Button* b : {panel->BeginLookupButton(), panel->EndLookupButton(), panel->ListLookupButton()}) {
+        EXPECT_EQ(b->GlyphIndex(), 0) << b->Name();
+        EXPECT_TRUE(b->Glyph()->Empty()) << b->Name();
+    }
 }
 
 TEST_F(SelectPanel, LeavingPutsTheRangeInOrder) {
@@ -167,6 +194,42 @@ TEST_F(SelectPanel, SettingTheRuleInListModeRemovesDuplicatesAtOnce) {
     panel->SetSortListBox(false);
     EXPECT_EQ(panel->CheckDuplicate(), cd_CaseInsensitive);
 }
+
+// Rows added while neither rule was in force; switching a rule on puts them
+// in order (and removes duplicates) at once, without another AddRow.
+struct SwitchCase {
+    const char* name;
+    TSelectStyle style;
+    bool sortListBox;  // else CheckDuplicate cd_CaseInsensitive
+    std::vector<std::string> expected;
+    friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SelectPanelSwitch : public SelectPanel, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SelectPanelSwitch, OrdersTheRowsAtOnce) {
+    const SwitchCase& c = GetParam();
+    panel->SetStyle(c.style);
+    for (const char* caption : {"b", "A", "c", "a"}) panel->AddRow({caption});
+    if (c.sortListBox) {
+        panel->SetCheckDuplicate(cd_CaseInsensitive);
+        panel->SetSortListBox(false);
+        panel->AddRow({"B"});
+        panel->SetSortListBox(true);
+    } else {
+        panel->AddRow({"B"});
+        panel->SetCheckDuplicate(cd_CaseInsensitive);
+    }
+    EXPECT_EQ(Captions(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SelectPanel, SelectPanelSwitch,
+    ::testing::Values(SwitchCase{"SortListBoxInListMode", sp_Discrete, true, {"A", "b", "c"}},
+                      SwitchCase{"SortListBoxInRangeMode", sp_Range, true, {"A", "b", "c"}},
+                      SwitchCase{"CheckDuplicateInListMode", sp_Discrete, false, {"A", "b", "c"}},
+                      SwitchCase{"CheckDuplicateInRangeModeOrdersOnly", sp_Range, false, {"A", "a", "b", "B", "c"}}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelectPanel, SortedRowsFollowTheComparisonAndHeaderClicks) {
     panel->SetSortListBox(true);

@@ -127,6 +127,18 @@ void TQtUser::Press(uint16_t key, TShiftState shift) {
     Key(KeyWidget(), qtKey, modifiers, text);
 }
 
+void TQtUser::PressAccelerator(char letter) {
+    QWidget* target = KeyWidget();
+    if (!target) {
+        ADD_FAILURE() << "no window takes the keys";
+        return;
+    }
+    const int lower = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter;
+    const Qt::Key key = lower >= 'a' && lower <= 'z' ? Qt::Key(Qt::Key_A + (lower - 'a')) : Qt::Key(lower);
+    QTest::keyClick(target, key, Qt::AltModifier);
+    QtTest::Settle();
+}
+
 void TQtUser::PickFromList(TControl& combo, int index) {
     auto* box = qobject_cast<QComboBox*>(backend_.WidgetOf(combo));
     ASSERT_NE(box, nullptr);

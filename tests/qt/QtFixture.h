@@ -41,6 +41,9 @@ public:
     void Type(const std::string& utf8);
     // A key press and release (virtual key code) with modifiers.
     void Press(uint16_t key, TShiftState shift = 0);
+    // Alt and a letter as the desktop delivers it: Qt's shortcut handling
+    // (the mnemonics of native "&" captions) first, then the key.
+    void PressAccelerator(char letter);
     // Drops down a combo box's list and clicks item Index in it.
     void PickFromList(TControl& combo, int index);
     // Clicks the row of item Index of a list box.
