@@ -96,6 +96,7 @@ class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
+    void BeforeDestruction() override;
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
