@@ -15,15 +15,18 @@
 # the shell's host object "PilotWorkCenter.Manager".
 #
 # Usage: demo-install.sh [--prefix DIR] [--build DIR] [--server HOST[:PORT]]
+#                        [--language CHS|CHT|ENG]
 #   defaults: prefix <build>/demo, build <repo>/build, server 127.0.0.1 (the
 #   application server object runs inside the client's process; any other
-#   host is a kwappserver listening on PORT, default 211)
+#   host is a kwappserver listening on PORT, default 211), language CHS
+#   (CHT shows the screen in code page 950, ENG in 437)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 prefix=""
 server_host="127.0.0.1"
 server_port="211"
+language="CHS"
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$2"; shift 2 ;;
@@ -32,10 +35,17 @@ while [ $# -gt 0 ]; do
             server_host="${2%%:*}"
             [ "$server_host" != "$2" ] && server_port="${2##*:}"
             shift 2 ;;
-        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --language) language="$2"; shift 2 ;;
+        -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "demo-install.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
+case "$language" in
+    CHS) ui_code_page=936 ;;
+    CHT) ui_code_page=950 ;;
+    ENG) ui_code_page=437 ;;
+    *) echo "demo-install.sh: unknown language $language (CHS, CHT or ENG)" >&2; exit 2 ;;
+esac
 build="$(cd "$build" && pwd)"
 prefix="${prefix:-$build/demo}"
 mkdir -p "$prefix"
@@ -65,13 +75,13 @@ REG
 
 cat > "$prefix/Client/BatonC.ini" <<INI
 [Client Components]
-LangType=CHS
+LangType=$language
 
 [ProductVersion]
 Version=9.0
 
 [CodePage]
-UICodePage=936
+UICodePage=$ui_code_page
 DBCodePage=936
 
 [Server Information]
