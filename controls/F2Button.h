@@ -26,13 +26,15 @@ public:
     // OnClick, then the lookup request for an enabled F2Control that takes
     // the focus.
     void Click() override;
+    // A square as high as the control, Gap pixels right of it (when
+    // AutoAlign). At run time the button does not follow its control by
+    // itself: a form that moves the control aligns the button again.
+    void AlignToControl();
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    // A square as high as the control, Gap pixels right of it.
-    void AlignToControl();
     TWinControl* f2Control_ = nullptr;
     bool autoAlign_ = true;
     uint8_t gap_ = 2;

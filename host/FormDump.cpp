@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace kw {
@@ -17,21 +18,22 @@ std::string NameOrNull(const TComponent* component) {
 
 // The text a person reads on the component, as a JSON value.
 std::string ShownText(const TComponent& component) {
+    if (auto form = dynamic_cast<const TCustomForm*>(&component)) return JsonString(WindowTitleUtf8(*form));
     if (auto control = dynamic_cast<const TControl*>(&component))
-        return JsonString(THeadlessBackend::Readable(control->Text(), *control->Font()));
+        return JsonString(ControlTextUtf8(*control, control->Text()));
     const TPropInfo* caption = component.ClassInfo().FindProp("Caption");
     if (!caption || !caption->GetStr) return "null";
     const TControl* holder = nullptr;
     for (const TComponent* c = component.Owner(); c && !holder; c = c->Owner())
         holder = dynamic_cast<const TControl*>(c);
     const std::string text = caption->GetStr(component);
-    // Menus are drawn with the screen's menu font.
-    if (component.InheritsFrom("TMenuItem")) return JsonString(THeadlessBackend::Readable(text, *Screen()->MenuFont()));
-    return JsonString(holder ? THeadlessBackend::Readable(text, *holder->Font())
-                             : CodePageToUtf8(text, SystemCodePage()));
+    if (component.InheritsFrom("TMenuItem")) return JsonString(MenuTextUtf8(text));
+    return JsonString(holder ? ControlTextUtf8(*holder, text) : CodePageToUtf8(text, SystemCodePage()));
 }
 
-std::string Entry(const TComponent& component) {
+std::string JsonOrNull(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
+
+std::string Entry(const TComponent& component, const TOnScreenReader& onScreen) {
     std::string json = "{\"name\":" + JsonString(component.Name()) + ",\"class\":" +
                        JsonString(component.ClassName()) + ",\"owner\":" + NameOrNull(component.Owner());
     auto control = dynamic_cast<const TControl*>(&component);
@@ -43,13 +45,17 @@ std::string Entry(const TComponent& component) {
         json += std::string(",\"visible\":") + (control->Visible() ? "true" : "false");
         json += std::string(",\"enabled\":") + (control->Enabled() ? "true" : "false");
     }
+    if (onScreen) {
+        const TOnScreen shown = onScreen(component);
+        json += ",\"shown\":{\"text\":" + JsonOrNull(shown.Text) + ",\"hint\":" + JsonOrNull(shown.Hint) + "}";
+    }
     return json + "}";
 }
 
-void AddOwned(const TComponent& owner, std::string& list) {
+void AddOwned(const TComponent& owner, const TOnScreenReader& onScreen, std::string& list) {
     for (const TComponent* component : owner.ComponentList()) {
-        list += (list.empty() ? "\n  " : ",\n  ") + Entry(*component);
-        AddOwned(*component, list);
+        list += (list.empty() ? "\n  " : ",\n  ") + Entry(*component, onScreen);
+        AddOwned(*component, onScreen, list);
     }
 }
 
@@ -77,10 +83,10 @@ std::string JsonString(const std::string& utf8) {
     return out + "\"";
 }
 
-std::string DumpFormJson(const TComponent& form) {
+std::string DumpFormJson(const TComponent& form, const TOnScreenReader& onScreen) {
     std::string components;
-    AddOwned(form, components);
-    return "{\"form\": " + Entry(form) + ",\n \"components\": [" + components + "\n]}\n";
+    AddOwned(form, onScreen, components);
+    return "{\"form\": " + Entry(form, onScreen) + ",\n \"components\": [" + components + "\n]}\n";
 }
 
 }  // namespace kw

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless,
                  "Run without a display: show the form, press Esc, end (also the choice when no display is usable)");
     app.add_flag("--trace", options.Trace, "Print every event as EVENT <code> and at the end RESULT <code> <value>");
-    app.add_flag("--dump", options.Dump, "Print the shown form and every component it owns as JSON");
+    app.add_flag("--dump", options.Dump,
+                 "Print the shown form and every component it owns as JSON (on a display with what its widgets "
+                 "show), then press Esc");
     app.add_option("--screenshot", screenshots,
                    "Save pictures of the shown form (one per option page) in this folder, then press Esc; needs "
                    "the desktop backend");
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
 
     const bool desktop = !headless && kw::InstallShellDesktop(argc, argv);
     if (!desktop) kw::InstallShellHeadlessBackend(std::cerr);
-    options.Unattended = !desktop || !screenshots.empty();
+    options.Unattended = !desktop || !screenshots.empty() || options.Dump;
+    if (desktop) options.OnScreen = kw::DesktopScreenReader();
     if (!screenshots.empty()) options.OnShown = kw::ScreenshotHook(screenshots, std::cout, std::cerr);
     return kw::RunShell(options, std::cout, std::cerr);
 }

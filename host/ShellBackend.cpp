@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/InputSim.h"
+#include "platform/ui/ScreenText.h"
 
 namespace kw {
 
@@ -13,7 +14,7 @@ void TShellHeadlessBackend::RunModal(TCustomForm& form) {
     std::string text = MessageDialogText(form);
     if (auto label = dynamic_cast<TControl*>(form.FindComponent("Message")); label && !text.empty())
         text = Readable(text, *label->Font());
-    report_ << "DIALOG " << Readable(form.Caption(), *form.Font()) << (text.empty() ? "" : ": " + text)
+    report_ << "DIALOG " << WindowTitleUtf8(form) << (text.empty() ? "" : ": " + text)
             << " -> Esc" << std::endl;
     Application()->ProcessMessages();
     if (form.ModalLoopDone()) return;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtScreenshot.h"
+#include "platform/qt/QtShownText.h"
 
 namespace kw {
 
@@ -16,6 +17,14 @@ std::function<void(TCustomForm&)> ScreenshotHook(const std::string& folder, std:
     }
     return [folder, &out](TCustomForm& form) {
         for (const std::string& file : SaveFormScreenshots(form, folder)) out << "SCREENSHOT " << file << std::endl;
+    };
+}
+
+TOnScreenReader DesktopScreenReader() {
+    if (!QtBackend()) return {};
+    return [](const TComponent& component) {
+        const TShownTexts shown = ShownTexts(component);
+        return TOnScreen{shown.Text, shown.Hint};
     };
 }
 

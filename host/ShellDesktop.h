@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "host/FormDump.h"
+
 namespace kw {
 
 class TCustomForm;
@@ -19,5 +21,8 @@ bool InstallShellDesktop(int& argc, char** argv);
 // option page), each file named on out as "SCREENSHOT <file>"; empty when
 // pictures cannot be taken (the reason on err).
 std::function<void(TCustomForm&)> ScreenshotHook(const std::string& folder, std::ostream& out, std::ostream& err);
+
+// Reads what the desktop's widgets show of a component; empty headless.
+TOnScreenReader DesktopScreenReader();
 
 }  // namespace kw

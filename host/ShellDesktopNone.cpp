@@ -14,4 +14,6 @@ std::function<void(TCustomForm&)> ScreenshotHook(const std::string&, std::ostrea
     return {};
 }
 
+TOnScreenReader DesktopScreenReader() { return {}; }
+
 }  // namespace kw

@@ -147,7 +147,7 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
         auto* form = controller->IsFormFreed()
                          ? nullptr
                          : dynamic_cast<TCustomForm*>(FindControl(controller->GetWindowHandle()));
-        if (form && options.Dump) out << DumpFormJson(*form);
+        if (form && options.Dump) out << DumpFormJson(*form, options.OnScreen);
         if (form && options.OnShown) options.OnShown(*form);
         if (!controller->IsFormFreed()) WaitWhileShown(*controller, options.Unattended);
     }

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "host/FormDump.h"
+
 namespace kw {
 
 class TCustomForm;
@@ -24,6 +26,8 @@ struct TShellOptions {
     // After the first show, press Esc on the form; otherwise the run lasts
     // until the user closes the form (on a display).
     bool Unattended = true;
+    // What the screen shows of a component, for the dump (none headless).
+    TOnScreenReader OnScreen;
     // Called once the form is shown, after the dump.
     std::function<void(TCustomForm&)> OnShown;
 };

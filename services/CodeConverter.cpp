@@ -128,6 +128,7 @@ int TCodeConverter::ShowMessageDialog(const std::string& text, TMsgDlgType type,
             if (ownerForm->WindowState() == wsMinimized)
                 ownerForm->SetWindowState(wsNormal);
             dialog->SetCaption(ownerForm->Caption());
+            dialog->SetTitleCodePage(ownerForm->TitleCodePage());
         }
         ApplyChineseFont(uiConversion_, dialog->Font());
         const int result = dialog->ShowModal();

@@ -2,6 +2,7 @@
 // and of the components it owns, for the screen's code page.
 #include "services/CodeConverter.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
@@ -24,8 +25,11 @@ public:
 
     void Form(TComponent& form)
     {
-        if (converter_.SystemCodePage() == "950")
+        if (converter_.SystemCodePage() == "950") {
             SetTextProperty(&form, "Caption", converter_.ConvertToBig5(GetTextProperty(&form, "Caption")));
+            if (auto* window = dynamic_cast<TCustomForm*>(&form))
+                window->SetTitleCodePage(CP_BIG5);
+        }
         TextProperty(form, "Hint");
         TextProperty(form, "ButtonHint");
         ApplyChineseFont(kind_, Screen()->IconFont());

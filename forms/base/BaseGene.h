@@ -182,6 +182,9 @@ protected:
     void WMMove(TMessage& message);
     void CMFocusChanged(TMessage& message);
 
+    // Moves Control right of Label when the label's text (longer in some
+    // languages than the designed places allow) would reach it.
+    static void KeepClearOfLabel(const TControl* label, TControl* control);
     // Moves to the next (or previous) page of pgOption, if any.
     void SelectPage(bool forward);
     // Focuses the first enabled control in tab order on the active page.

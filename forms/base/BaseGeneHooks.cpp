@@ -6,6 +6,7 @@
 // given and report that nothing was collected, saved or restored.
 #include "forms/base/BaseGene.h"
 
+#include "controls/F2Button.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/StdCtrls.h"
@@ -28,8 +29,16 @@ void TfrmBaseGene::ArrangeSystemPage() {
         if (auto* custom = dynamic_cast<TCustomLabel*>(label)) custom->SetAutoSize(true);
     }
     if (edPrintDate) edPrintDate->SetBounds(60, 8, 85, edPrintDate->Height());
-    // The date button follows its edit (a bound lookup button places itself
-    // beside its control whenever that control moves).
+    KeepClearOfLabel(dynamic_cast<TControl*>(FindComponent("lblToday")), edPrintDate);
+    if (auto* button = dynamic_cast<TF2Button*>(FindComponent("btnPrintDate"))) button->AlignToControl();
+}
+
+void TfrmBaseGene::KeepClearOfLabel(const TControl* label, TControl* control) {
+    if (!label || !control || label->Parent() != control->Parent() || !label->Visible()) return;
+    const int labelGap = 4;
+    const int clearLeft = label->Left() + label->Width() + labelGap;
+    const bool beside = label->Top() < control->Top() + control->Height() && control->Top() < label->Top() + label->Height();
+    if (beside && label->Left() < control->Left() && control->Left() < clearLeft) control->SetLeft(clearLeft);
 }
 
 bool TfrmBaseGene::CollectParameters() { return false; }

@@ -1,5 +1,7 @@
 #include "forms/base/KWForm.h"
 
+#include "platform/core/CodePage.h"
+
 #include <vector>
 
 #include "controls/DisabledGlyph.h"
@@ -36,6 +38,8 @@ void TKWForm::DoShow() {
 void TKWForm::FormCreate() {
     converted_ = false;
     translateOnShow_ = true;
+    // The caption is designed text until the code converter makes it Big5.
+    SetTitleCodePage(CP_DESIGN);
     ClearImeNames();
     if (UICodePage() == "437")
         for (TComponent* component : ComponentList())

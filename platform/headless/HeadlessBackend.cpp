@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ScreenText.h"
 
 namespace kw {
 
@@ -47,7 +48,7 @@ void THeadlessBackend::RunModal(TCustomForm& form) {
     TShownModal seen;
     seen.ClassName = form.ClassName();
     seen.Name = form.Name();
-    seen.Caption = Readable(form.Caption(), *form.Font());
+    seen.Caption = WindowTitleUtf8(form);
     std::string message = MessageDialogText(form);
     if (auto label = form.FindComponent("Message"); label && !message.empty())
         seen.Text = Readable(message, *static_cast<TControl*>(label)->Font());

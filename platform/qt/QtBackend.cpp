@@ -51,8 +51,7 @@ Qt::CursorShape CursorShapeOf(TCursor cursor) {
 
 // The short part of a hint ("short|long").
 QString ShortHint(const TControl& control) {
-    const std::string& hint = control.Hint();
-    return FontText(hint.substr(0, hint.find('|')), *control.Font());
+    return DecodeText(GetShortHint(control.Hint()), HintTextCodePage());
 }
 }  // namespace
 

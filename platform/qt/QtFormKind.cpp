@@ -87,9 +87,10 @@ public:
         return w;
     }
     void SyncText(TMirror& m) const override {
-        if (m.ShownText == m.Control->Text()) return;
-        m.ShownText = m.Control->Text();
-        m.Widget->setWindowTitle(FontText(*m.ShownText, *m.Control->Font()));
+        // Compared as read, since the form may change the code page its
+        // caption is read in.
+        const QString title = QString::fromStdString(WindowTitleUtf8(static_cast<const TCustomForm&>(*m.Control)));
+        if (m.Widget->windowTitle() != title) m.Widget->setWindowTitle(title);
     }
     void SyncState(TMirror& m) const override {
         const auto& form = static_cast<const TCustomForm&>(*m.Control);

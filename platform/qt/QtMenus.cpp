@@ -9,6 +9,8 @@
 
 namespace kw {
 
+QString MenuItemCaption(const TMenuItem& item) { return DecodeText(item.Caption(), MenuTextCodePage()); }
+
 namespace {
 void AddItems(QMenu& menu, const TMenuItem& parent, std::unordered_map<const QAction*, TMenuItem*>& chosen) {
     std::map<int, QActionGroup*> radioGroups;
@@ -20,7 +22,7 @@ void AddItems(QMenu& menu, const TMenuItem& parent, std::unordered_map<const QAc
             menu.addSeparator();
             continue;
         }
-        const QString caption = DecodeText(item->Caption(), 0);
+        const QString caption = MenuItemCaption(*item);
         if (item->Count() > 0) {
             QMenu* sub = menu.addMenu(caption);
             sub->setEnabled(item->Enabled());
@@ -29,7 +31,7 @@ void AddItems(QMenu& menu, const TMenuItem& parent, std::unordered_map<const QAc
         }
         QAction* action = menu.addAction(ImageListIcon(owner ? owner->Images() : nullptr, item->ImageIndex()), caption);
         action->setEnabled(item->Enabled());
-        action->setToolTip(DecodeText(item->Hint(), 0));
+        action->setToolTip(DecodeText(item->Hint(), HintTextCodePage()));
         if (item->Checked() || item->RadioItem() || item->AutoCheck()) {
             action->setCheckable(true);
             action->setChecked(item->Checked());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ScreenText.h"
 
 namespace kw {
 

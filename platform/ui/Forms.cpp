@@ -156,6 +156,12 @@ void TCustomForm::PlaceOnScreen() {
         SetBounds((screen.cx - Width()) / 2, (screen.cy - Height()) / 2, Width(), Height());
 }
 
+void TCustomForm::SetTitleCodePage(int codePage) {
+    if (codePage == titleCodePage_) return;
+    titleCodePage_ = codePage;
+    Changed(TControlChange::Text);
+}
+
 void TCustomForm::SetVisible(bool visible) {
     if (visible == Visible()) return;
     if (visible) {

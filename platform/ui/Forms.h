@@ -59,6 +59,11 @@ public:
     void SetBorderIcons(TBorderIcons icons);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
+    // The code page the form's caption is in, which its title bar is read
+    // in; 0 until a code page is set: then the screen's rule for window
+    // titles holds (ScreenText.h).
+    int TitleCodePage() const { return titleCodePage_; }
+    void SetTitleCodePage(int codePage);
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
     TFormStyle FormStyle() const { return formStyle_; }
@@ -124,6 +129,7 @@ protected:
     void CMRelease(TMessage& message);
 
 private:
+    int titleCodePage_ = 0;
     void PlaceOnScreen();
     TWinControl* activeControl_ = nullptr;
     bool keyPreview_ = false;

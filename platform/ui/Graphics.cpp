@@ -125,14 +125,22 @@ TFont::TFont() = default;
 
 void TFont::Changed() { OnChange(this); }
 
+// Writing the name, character set, height, style or pitch replaces the
+// font's resource and tells the owner even when the value stays, as the
+// platform does: a control whose font is written keeps that font as its own
+// (ParentFont becomes false) instead of following its parent's later.
 void TFont::SetName(const std::string& name) {
-    if (!name.empty() && StoreChange(name_, name)) Changed();
+    if (name.empty()) return;
+    name_ = name;
+    Changed();
 }
 void TFont::SetCharset(TFontCharset charset) {
-    if (StoreChange(charset_, charset)) Changed();
+    charset_ = charset;
+    Changed();
 }
 void TFont::SetHeight(int height) {
-    if (StoreChange(height_, height)) Changed();
+    height_ = height;
+    Changed();
 }
 int TFont::Size() const {
     // Size = -Height * 72 / PixelsPerInch.
@@ -140,13 +148,15 @@ int TFont::Size() const {
 }
 void TFont::SetSize(int size) { SetHeight(-RoundAsMulDiv(static_cast<double>(size) * pixelsPerInch_ / 72.0)); }
 void TFont::SetStyle(TFontStyles style) {
-    if (StoreChange(style_, style)) Changed();
+    style_ = style;
+    Changed();
 }
 void TFont::SetColor(TColor color) {
     if (StoreChange(color_, color)) Changed();
 }
 void TFont::SetPitch(TFontPitch pitch) {
-    if (StoreChange(pitch_, pitch)) Changed();
+    pitch_ = pitch;
+    Changed();
 }
 
 int TFont::CodePage() const { return CodePageOfCharset(charset_); }

@@ -405,5 +405,23 @@ TEST_F(ControlsTest, LabelsSizeThemselvesToTheirCaptionAndFormsCentreOnTheScreen
     EXPECT_EQ(form->Top(), (screen.cy - 355) / 2);
 }
 
+// A control whose font is written keeps that font as its own, even when the
+// value written is the one it already had from its parent: converting a
+// form's fonts to Big5 must not be undone when a page later takes a GB font.
+TEST_F(ControlsTest, WritingAFontPropertyMakesTheFontTheControlsOwn) {
+    auto* panel = Make<TPanel>();
+    auto* label = Make<TLabel>(panel);
+    panel->Font()->SetCharset(CHINESEBIG5_CHARSET);
+    ASSERT_TRUE(label->ParentFont());
+    ASSERT_EQ(label->Font()->Charset(), CHINESEBIG5_CHARSET);
+
+    label->Font()->SetCharset(CHINESEBIG5_CHARSET);
+    EXPECT_FALSE(label->ParentFont());
+    TFont gb;
+    gb.SetCharset(GB2312_CHARSET);
+    panel->Font()->Assign(&gb);
+    EXPECT_EQ(label->Font()->Charset(), CHINESEBIG5_CHARSET);
+}
+
 }  // namespace
 }  // namespace kw

@@ -441,3 +441,31 @@ TEST_F(BaseGeneTest, ServerLibraryIsCheckedWithTheShellByItsLowerCaseName) {
     ASSERT_TRUE(host->FileListCalls[0].isArray());
     EXPECT_EQ(host->FileListCalls[0][0].toString(), "ktxr58s" + std::string(LibraryExtension));
 }
+
+// The print-date edit keeps its designed place unless its label's text
+// (longer in English than in Chinese) would reach it; then the edit and its
+// date button move right of the label.
+TEST_F(BaseGeneTest, TheSystemPageKeepsThePrintDateClearOfItsLabel) {
+    struct Case {
+        const char* label;
+        std::string caption;
+        bool designedPlace;
+    };
+    const Case cases[] = {{"short", DesignText("制表日期"), true},
+                          {"long", "Print date of the report", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (form) form->Free();
+        form = CreateForm<ProbeForm>(nullptr);
+        auto* label = static_cast<TControl*>(form->FindComponent("lblToday"));
+        auto* edit = static_cast<TControl*>(form->FindComponent("edPrintDate"));
+        auto* button = static_cast<TControl*>(form->FindComponent("btnPrintDate"));
+        static_cast<TCustomLabel*>(label)->SetCaption(c.caption);
+        form->Show();
+        static_cast<TPageControl*>(form->FindComponent("pgOption"))
+            ->SetActivePage(static_cast<TTabSheet*>(form->FindComponent("tsOption2")));
+        EXPECT_GE(edit->Left(), label->Left() + label->Width() + 4);
+        EXPECT_GE(button->Left(), edit->Left() + edit->Width());
+        EXPECT_EQ(edit->Left() == 60, c.designedPlace);
+    }
+}
