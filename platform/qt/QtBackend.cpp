@@ -49,11 +49,8 @@ Qt::CursorShape CursorShapeOf(TCursor cursor) {
     }
 }
 
-// The short part of a hint ("short|long").
-QString ShortHint(const TControl& control) {
-    const std::string& hint = control.Hint();
-    return FontText(hint.substr(0, hint.find('|')), *control.Font());
-}
+// The short part of a control's hint, decoded in its font.
+QString ShortHint(const TControl& control) { return FontText(GetShortHint(control.Hint()), *control.Font()); }
 }  // namespace
 
 // Hears of every mirrored control that goes, so its widget goes too.
@@ -415,6 +412,9 @@ void TQtBackend::SetFocus(TWinControl& control) {
 
 void TQtBackend::UserInput(const std::function<void()>& work) {
     ++inputDepth_;
+    // Nothing may leave a Qt event handler, so every error of the work goes to
+    // the application's exception handler here, and whatever that handler
+    // raises in turn is printed.
     try {
         work();
     } catch (...) {
