@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Dialogs.h"
@@ -124,13 +125,8 @@ std::string TfrmShellInputDay::PickedDate() const {
 std::string PickDay(const std::string& initial, bool republicYears) {
     auto* dialog = new TfrmShellInputDay(Application(), initial, republicYears);
     std::string picked;
-    try {
-        if (dialog->ShowModal() == mrOk) picked = dialog->PickedDate();
-    } catch (...) {
-        dialog->Free();
-        throw;
-    }
-    dialog->Free();
+    ScopeExit freeDialog([dialog] { dialog->Free(); });
+    if (dialog->ShowModal() == mrOk) picked = dialog->PickedDate();
     return picked;
 }
 

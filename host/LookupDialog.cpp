@@ -1,5 +1,6 @@
 #include "host/LookupDialog.h"
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/StdCtrls.h"
@@ -123,13 +124,8 @@ std::vector<int> ChooseLookupRows(const TLookupSpec& spec, const std::vector<std
                                   bool multiSelect, const std::string& current) {
     auto* dialog = new TfrmShellLookup(Application(), spec, rows, multiSelect, current);
     std::vector<int> chosen;
-    try {
-        if (dialog->ShowModal() == mrOk) chosen = dialog->ChosenRows();
-    } catch (...) {
-        dialog->Free();
-        throw;
-    }
-    dialog->Free();
+    ScopeExit freeDialog([dialog] { dialog->Free(); });
+    if (dialog->ShowModal() == mrOk) chosen = dialog->ChosenRows();
     return chosen;
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Forms.h"
@@ -123,20 +124,14 @@ int TCodeConverter::ShowMessageDialog(const std::string& text, TMsgDlgType type,
     if (uiCodePage_ == "936" || systemCodePage_ == "936")
         message += "      ";
     TForm* dialog = CreateMessageDialog(message, type, buttons);
-    try {
-        if (auto* ownerForm = dynamic_cast<TCustomForm*>(Owner())) {
-            if (ownerForm->WindowState() == wsMinimized)
-                ownerForm->SetWindowState(wsNormal);
-            dialog->SetCaption(ownerForm->Caption());
-        }
-        ApplyChineseFont(uiConversion_, dialog->Font());
-        const int result = dialog->ShowModal();
-        dialog->Free();
-        return result;
-    } catch (...) {
-        dialog->Free();
-        throw;
+    ScopeExit freeDialog([dialog] { dialog->Free(); });
+    if (auto* ownerForm = dynamic_cast<TCustomForm*>(Owner())) {
+        if (ownerForm->WindowState() == wsMinimized)
+            ownerForm->SetWindowState(wsNormal);
+        dialog->SetCaption(ownerForm->Caption());
     }
+    ApplyChineseFont(uiConversion_, dialog->Font());
+    return dialog->ShowModal();
 }
 
 }  // namespace kw

@@ -31,12 +31,13 @@ Variant StandaloneParams() {
     return Variant::ArrayOf({Variant("DS"), Variant("DEMO"), Variant("KWDEMO")});
 }
 
-// A late-bound call whose failure leaves the result unassigned.
+// A late-bound call whose failure (the object raising an error) leaves the
+// result unassigned; a bug in it goes on to the application's handler.
 Variant TryCall(const Variant& object, const std::string& method, Args args = {}) {
     if (!object.isDispatch()) return Variant();
     try {
         return CallMethod(object, method, std::move(args));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return Variant();
     }
 }
@@ -154,7 +155,7 @@ void TfrmBaseGene::SetProgramCode(const std::string& code) {
             WantLog = result.high() >= result.low() + 4 && VarToStr(result[result.low() + 4]) == "Y";
             if (result.high() >= 7 && UICodePage() == "437") name = VarToStr(result[7]);
         }
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         name = ProgramCode;
         WantLog = false;
     }
@@ -213,7 +214,7 @@ bool TfrmBaseGene::Initialize(const Variant& params) {
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return false;
     }
@@ -225,7 +226,7 @@ void TfrmBaseGene::AttachHost() {
     HostVersionType = CallMethod(HostObject, "VersionType").toInt();
     try {
         ProductId = CallMethod(HostObject, "ProductID").toInt();
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         ProductId = 3;
     }
     DefineProgram();
@@ -236,7 +237,7 @@ void TfrmBaseGene::GetHostServices() {
     if (!IsLibraryBuild()) {
         try {
             HostObject = Variant(CreateOleObject(kStandaloneHostClass));
-        } catch (const std::exception&) {
+        } catch (const Exception&) {
             HostObject = Variant();
         }
     }
@@ -275,7 +276,7 @@ bool TfrmBaseGene::ConnectServer() {
             MainMidas->SetPort(servers.array().at({1, entry}).toInt());
         }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return false;
     }
@@ -296,7 +297,7 @@ bool TfrmBaseGene::OpenAppServer() {
             if (MainMidas->Connected()) AppServer = MainMidas->AppServer();
         }
         return AppServer.isDispatch();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return false;
     }

@@ -46,7 +46,7 @@ std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
             const int index = SysInfoCache->IndexOfName(key);
             if (index >= 0) result = SysInfoCache->Strings(index).substr(key.size() + 1);
         }
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         result.clear();
     }
     const std::string upperKey = UpperCase(key);
@@ -65,18 +65,18 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& k
     AutoRef validator = Validator.toObject();
     try {
         validator->PutProperty("ProductID", Variant(ProductId));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
     }
     try {
         validator->PutProperty("BaseLimited", Variant(LimitText));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
     }
     bool ok = false;
     try {
         Args args{Variant(table), Variant(kind), Variant(DatabaseName), dbParams, result};
         ok = validator->Invoke(queryMode ? "QueryData" : "CheckValue", args).toBool();
         result = args[4];
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return false;
     }
     if (Converted() && KwConverter()) result = KwConverter()->ConvertDBVariant(result);
@@ -99,7 +99,7 @@ std::string TfrmBaseGene::PickDate(const std::string& text) {
         picked = Trim(VarToStr(CallMethod(LookupWindow, "ShowInputDay",
                                           {Variant::ArrayOf({Variant(DateStyle() > 3), Variant(initial),
                                                              Variant(DatabaseName)})})));
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return text;
     }
@@ -121,7 +121,7 @@ void TfrmBaseGene::LookupData(const std::string& key, const std::string& mode, V
     });
     try {
         result = CallMethod(LookupWindow, "F2GetData", {arguments});
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         result = Variant();
         return;
@@ -135,7 +135,7 @@ void TfrmBaseGene::FillFromPhrase(TWinControl* control) {
         try {
             Args args{Variant(UserId), Variant(DatabaseName), Variant(static_cast<int64_t>(Handle()))};
             text = VarToStr(LookupWindow.toObject()->Invoke("GetPhrase", args));
-        } catch (const std::exception& e) {
+        } catch (const Exception& e) {
             RecordError(e.what());
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/base/BaseGene.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Automation.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
@@ -94,7 +95,7 @@ std::string TfrmBaseGene::GetCatalogText(const std::string& type, const std::str
     if (HostObject.isDispatch()) {
         try {
             text = VarToStr(CallMethod(HostObject, "GetMessage", {Variant(type), Variant(id)}));
-        } catch (const std::exception&) {
+        } catch (const Exception&) {
             // A host that cannot answer is treated as no host.
         }
     }
@@ -105,7 +106,8 @@ int TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType kind, TMsgDlgB
     if (InPageChange && kind != mtError) return 0;
     TForm* dialog = CreateMessageDialog(text, kind, buttons);
     int result = 0;
-    try {
+    {
+        ScopeExit freeDialog([dialog] { dialog->Free(); });
         dialog->SetCaption(Caption());
         if (UICodePage() != "437") {
             for (TComponent* component : dialog->ComponentList()) {
@@ -117,11 +119,7 @@ int TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType kind, TMsgDlgB
         }
         ApplyChineseFont(UIConversion(), dialog->Font());
         result = dialog->ShowModal();
-    } catch (...) {
-        dialog->Free();
-        throw;
     }
-    dialog->Free();
     if (TWinControl* active = ActiveControl()) PostMessage(active->Handle(), WM_LBUTTONUP, 0, 0);
     if (kind == mtError && LastFocused && LastFocused != this && LastFocused->CanFocus()) LastFocused->SetFocus();
     return result;

@@ -89,7 +89,7 @@ bool TfrmBaseGene::RunServerLibrary(const std::string& p1, const std::string& pr
         std::u16string error;
         controller->GetErrorText(error);
         RecordError(WideToMultiByte(error, CP_ACP));
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         result = false;
     }

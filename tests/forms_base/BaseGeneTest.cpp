@@ -199,6 +199,32 @@ TEST_F(BaseGeneTest, HelpNumberFollowsTheProgramCode) {
     }
 }
 
+// A late-bound call that fails as documented (the object raises an error) is
+// the form's to record; a bug in it goes on to the application's handler.
+TEST_F(BaseGeneTest, HelpCallErrorsAreRecordedAndBugsReachTheApplication) {
+    ASSERT_TRUE(form->Initialize(ShellParams(5)));
+    form->Show();
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        bool recorded;
+        bool handled;
+    } cases[] = {
+        {"refused call", [] { throw EOleError("help is not installed"); }, true, false},
+        {"bug", [] { throw std::logic_error("help index out of order"); }, false, true},
+    };
+    for (const auto& c : cases) {
+        form->RecordError("");
+        host->HelpFault = c.fault;
+        std::string handled;
+        Application()->OnException = [&](TObject*, const std::exception& e) { handled = e.what(); };
+        PressKey(VK_F1);
+        Application()->OnException = nullptr;
+        EXPECT_EQ(form->MessageTexts.find("help") != std::string::npos, c.recorded) << c.name;
+        EXPECT_EQ(handled.find("help") != std::string::npos, c.handled) << c.name;
+    }
+}
+
 TEST_F(BaseGeneTest, UserRightsRecord) {
     const Variant rights = Variant::ArrayOf({
         Variant("ignored"),
