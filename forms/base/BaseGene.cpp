@@ -23,8 +23,8 @@ namespace kw {
 
 namespace {
 
-constexpr const char* kVersionText = "870401-0.00.00";
-constexpr const char* kStandaloneHostClass = "PilotWorkCenter.Manager";
+constexpr const char* ModuleVersionText = "870401-0.00.00";
+constexpr const char* StandaloneHostClass = "PilotWorkCenter.Manager";
 
 // The fixed parameter array of a standalone run: user, company, database.
 Variant StandaloneParams() {
@@ -76,7 +76,7 @@ void TfrmBaseGene::FormCreate() {
     TKWForm::FormCreate();
     if (SystemCodePageText() == "950") FormatSettings().DateSeparator = '/';
     Application()->SetHintHidePause(500000);
-    VersionText = kVersionText;
+    VersionText = ModuleVersionText;
     SetParentWindow(0);
     CompanyId.clear();
     ProgramCode.clear();
@@ -236,7 +236,7 @@ void TfrmBaseGene::AttachHost() {
 void TfrmBaseGene::GetHostServices() {
     if (!IsLibraryBuild()) {
         try {
-            HostObject = Variant(CreateOleObject(kStandaloneHostClass));
+            HostObject = Variant(CreateOleObject(StandaloneHostClass));
         } catch (const Exception&) {
             HostObject = Variant();
         }

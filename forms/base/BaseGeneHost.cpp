@@ -17,10 +17,10 @@ namespace {
 // The captions of the four item-category schemes (SYS007..SYS010) when the
 // company has none of its own.
 std::string DefaultSysInfoCaption(const std::string& upperKey, bool english) {
-    static const char* const kEnglish[] = {"Inv.Cate.1", "Inv.Cate.2", "Inv.Cate.3", "Inv.Cate.4"};
-    static const char* const kChinese[] = {"商品分类方式一", "商品分类方式二", "商品分类方式三", "商品分类方式四"};
+    static const char* const English[] = {"Inv.Cate.1", "Inv.Cate.2", "Inv.Cate.3", "Inv.Cate.4"};
+    static const char* const Chinese[] = {"商品分类方式一", "商品分类方式二", "商品分类方式三", "商品分类方式四"};
     const int index = upperKey.back() == '0' ? 3 : upperKey.back() - '7';
-    return english ? kEnglish[index] : DesignText(kChinese[index]);
+    return english ? English[index] : DesignText(Chinese[index]);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace kw {
 
 namespace {
 
-constexpr int kMaxArguments = 10;
+constexpr int MaxArguments = 10;
 
 // The dialog kind of a message type letter.
 TMsgDlgType KindOfType(const std::string& type) {
@@ -71,8 +71,8 @@ void TfrmBaseGene::ShowCatalogMessages(const std::string& text) {
     std::vector<Variant> args;
     do {
         args.emplace_back(SplitFirstField(rest, ";"));
-    } while (!rest.empty() && static_cast<int>(args.size()) < kMaxArguments);
-    args.resize(kMaxArguments, Variant(std::string()));
+    } while (!rest.empty() && static_cast<int>(args.size()) < MaxArguments);
+    args.resize(MaxArguments, Variant(std::string()));
     if (!shown && !id.empty()) id.erase(0, 1);
     const std::string message = FormatCatalogText(GetCatalogText(type, id), args);
     AppendOnce(MessageTexts, message);

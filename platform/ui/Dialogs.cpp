@@ -19,14 +19,14 @@ const TTypeInfo* TypeMsgDlgButtons() {
 }
 
 namespace {
-const char* const kButtonNames[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "NoToAll",
+const char* const ButtonNames[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "NoToAll",
                                     "YesToAll", "Help"};
-const char* const kButtonCaptions[] = {"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&All",
+const char* const ButtonCaptions[] = {"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&All",
                                        "N&o to All", "Yes to &All", "&Help"};
-const TModalResult kButtonResults[] = {mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll,
+const TModalResult ButtonResults[] = {mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll,
                                        mrYesToAll, mrNone};
-const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm", ""};
-const char* const kIconNames[] = {"WARNING", "ERROR", "INFORMATION", "CONFIRMATION", ""};
+const char* const Captions[] = {"Warning", "Error", "Information", "Confirm", ""};
+const char* const IconNames[] = {"WARNING", "ERROR", "INFORMATION", "CONFIRMATION", ""};
 
 // The dialog form: a form class of its own so that a dialog can be told
 // from other modal forms.
@@ -40,8 +40,8 @@ public:
 KW_BEGIN_CLASS(TMessageForm, TForm)
 KW_END_CLASS(TMessageForm)
 
-const char* MsgDlgButtonName(TMsgDlgBtn button) { return kButtonNames[button]; }
-TModalResult MsgDlgButtonResult(TMsgDlgBtn button) { return kButtonResults[button]; }
+const char* MsgDlgButtonName(TMsgDlgBtn button) { return ButtonNames[button]; }
+TModalResult MsgDlgButtonResult(TMsgDlgBtn button) { return ButtonResults[button]; }
 
 TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons) {
     auto* form = new TMessageForm(Application());
@@ -49,7 +49,7 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
     form->SetBorderStyle(bsDialog);
     form->SetPosition(poScreenCenter);
     form->SetBorderIcons(1u << biSystemMenu);
-    form->SetText(type == mtCustom ? Application()->Title() : kCaptions[type]);
+    form->SetText(type == mtCustom ? Application()->Title() : Captions[type]);
 
     const int margin = 8, spacing = 10, iconSize = 32, buttonWidth = 75, buttonHeight = 25, buttonSpacing = 8;
     int textLeft = margin;
@@ -57,7 +57,7 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
         auto* image = new TLabel(form);  // the icon's place; the backend draws the kind's icon
         image->SetName("Image");
         image->SetAutoSize(false);
-        image->SetText(kIconNames[type]);
+        image->SetText(IconNames[type]);
         image->SetBounds(margin, margin, iconSize, iconSize);
         image->SetVisible(true);
         image->SetParent(form);
@@ -101,9 +101,9 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
     int x = (contentWidth - buttonsWidth) / 2;
     for (TMsgDlgBtn b : chosen) {
         auto* button = new TButton(form);
-        button->SetName(kButtonNames[b]);
-        button->SetText(kButtonCaptions[b]);
-        button->SetModalResult(kButtonResults[b]);
+        button->SetName(ButtonNames[b]);
+        button->SetText(ButtonCaptions[b]);
+        button->SetModalResult(ButtonResults[b]);
         button->SetDefault(b == defaultButton);
         button->SetCancel(b == cancelButton);
         button->SetBounds(x, buttonTop, buttonWidth, buttonHeight);
