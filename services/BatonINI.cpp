@@ -60,7 +60,7 @@ uint8_t ReadHexByte(const std::string& pair)
 
 }  // namespace
 
-// ---- Common part ----
+// ---------------------------------------------------------------- Common part
 
 TBatonIni::TBatonIni()
 {
@@ -129,7 +129,7 @@ void TBatonIni::ResolveWorkFolders(const std::vector<std::string>& lines, const 
         WorkFolders.push_back(SubFolder(InstallFolder, defaultFolder));
 }
 
-// ---- Client ----
+// ---------------------------------------------------------------- Client
 
 TBatonIniC::TBatonIniC()
 {
@@ -179,7 +179,7 @@ void TBatonIniC::Read()
     ResolveWorkFolders(workLines, "C_PKG");
 }
 
-// ---- Server ----
+// ---------------------------------------------------------------- Server
 
 TBatonIniS::TBatonIniS()
 {
@@ -262,7 +262,7 @@ void TBatonIniS::CopyWorkFolders(TStrings& target) const
         target.Add(folder);
 }
 
-// ---- Folders and passwords ----
+// ---------------------------------------------------------------- Folders and passwords
 
 std::string ResolveFolder(const std::string& installFolder, const std::string& value)
 {

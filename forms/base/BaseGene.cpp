@@ -114,7 +114,7 @@ void TfrmBaseGene::TranslateDataSets() {
     }
 }
 
-// ---- Module file and program ----------------------------------------------
+// ---------------------------------------------------------------- Module file and program
 
 void TfrmBaseGene::SetModuleFileName(const std::string& path) {
     ModuleFileName = path;
@@ -166,7 +166,7 @@ void TfrmBaseGene::SetConditionCount(int count) {
     ConditionCount = ConditionCount > ReservedCount ? count : count + ReservedCount;
 }
 
-// ---- Initialisation --------------------------------------------------------
+// ---------------------------------------------------------------- Initialisation
 
 bool TfrmBaseGene::Initialize(const Variant& params) {
     if (!CompanyId.empty()) return false;
@@ -315,7 +315,7 @@ void TfrmBaseGene::SetVisible(bool visible) {
     TKWForm::SetVisible(visible);
 }
 
-// ---- Show --------------------------------------------------------------
+// ---------------------------------------------------------------- Show
 
 void TfrmBaseGene::FormShow() {
     TKWForm::FormShow();
@@ -328,7 +328,7 @@ void TfrmBaseGene::FormShow() {
     LoadSchemeList();
 }
 
-// ---- Received payloads ---------------------------------------------------
+// ---------------------------------------------------------------- Received payloads
 
 void TfrmBaseGene::ReceiveParams(const Variant& pair) {
     const Variant payload = pair.isArray() && pair.high() >= 1 ? pair[1] : Variant();
@@ -386,7 +386,7 @@ bool TfrmBaseGene::CheckReceivedValues(const Variant& values) {
     return ok;
 }
 
-// ---- User rights -----------------------------------------------------------
+// ---------------------------------------------------------------- User rights
 
 void TfrmBaseGene::ApplyUserRights(const Variant& rights) {
     const std::string fields = VarToStr(rights[1]);
@@ -409,7 +409,7 @@ void TfrmBaseGene::ApplyUserRights(const Variant& rights) {
     AfterRightsLoaded();
 }
 
-// ---- Closing and destruction -------------------------------------------
+// ---------------------------------------------------------------- Closing and destruction
 
 void TfrmBaseGene::btnCancelClick(TObject*) { Close(); }
 

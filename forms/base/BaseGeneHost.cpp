@@ -25,7 +25,7 @@ std::string DefaultSysInfoCaption(const std::string& upperKey, bool english) {
 
 }  // namespace
 
-// ---- System information -------------------------------------------------
+// ---------------------------------------------------------------- System information
 
 std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
     std::string result;
@@ -56,7 +56,7 @@ std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
     return result;
 }
 
-// ---- Validator --------------------------------------------------------------
+// ---------------------------------------------------------------- Validator
 
 bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& kind, bool queryMode,
                                   Variant& result, const Variant& params) {
@@ -83,7 +83,7 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& k
     return ok;
 }
 
-// ---- Lookups ------------------------------------------------------------------
+// ---------------------------------------------------------------- Lookups
 
 void TfrmBaseGene::LookupOnControl(int key, TWinControl* control) {
     if (!control) return;
@@ -143,7 +143,7 @@ void TfrmBaseGene::FillFromPhrase(TWinControl* control) {
     if (!text.empty() && control) control->SetText(text);
 }
 
-// ---- Date style -------------------------------------------------------------
+// ---------------------------------------------------------------- Date style
 
 int TfrmBaseGene::DateStyle() { return StrToIntDef(GetSysInfo("Sys001"), 1); }
 

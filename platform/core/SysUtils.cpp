@@ -18,7 +18,7 @@ TFormatSettings& FormatSettings() {
     return settings;
 }
 
-// ---- Text helpers ------------------------------------------------------
+// ---------------------------------------------------------------- Text helpers
 
 std::string TrimLeft(const std::string& text) {
     size_t i = 0;
@@ -104,7 +104,7 @@ std::string StringReplaceAll(const std::string& text, const std::string& from, c
     return out.append(text, pos);
 }
 
-// ---- Numbers -----------------------------------------------------------
+// ---------------------------------------------------------------- Numbers
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 
@@ -210,7 +210,7 @@ std::string FloatToStr(double value) {
     return sign + out;
 }
 
-// ---- Format ------------------------------------------------------------
+// ---------------------------------------------------------------- Format
 
 namespace {
 
@@ -372,7 +372,7 @@ std::string Format(const std::string& format, const std::vector<Variant>& args) 
     return out;
 }
 
-// ---- Dates -------------------------------------------------------------
+// ---------------------------------------------------------------- Dates
 
 namespace {
 

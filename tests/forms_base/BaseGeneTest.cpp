@@ -249,7 +249,7 @@ TEST_F(BaseGeneTest, UserRightsRecord) {
     EXPECT_FALSE(form->RightsFlagB);
 }
 
-// ---- Message catalogue -------------------------------------------------
+// ---------------------------------------------------------------- Message catalogue
 
 TEST_F(BaseGeneTest, SilentMessageIsLoggedButNotShown) {
     form->ShowCatalogMessages("I;-000004;abc");
@@ -301,7 +301,7 @@ TEST_F(BaseGeneTest, WithoutHostTheCatalogueTextSaysSo) {
     EXPECT_EQ(form->GetCatalogText("E", "000006"), "Can not Get Message\rType= E, ID= 000006 ");
 }
 
-// ---- Received payloads ---------------------------------------------------
+// ---------------------------------------------------------------- Received payloads
 
 namespace {
 
@@ -343,7 +343,7 @@ TEST_F(BaseGeneTest, ReceivedValuesNamingMissingComponentsAreRefused) {
     EXPECT_EQ(form->ReceivedPayload.toString(), "not an array");
 }
 
-// ---- Keys -------------------------------------------------------------------
+// ---------------------------------------------------------------- Keys
 
 TEST_F(BaseGeneTest, PropertiesDialogNeedsExactlyCtrlAndAlt) {
     ASSERT_TRUE(form->Initialize(ShellParams(5)));
@@ -449,7 +449,7 @@ TEST_F(BaseGeneTest, DateButtonAsksTheFormForTheLookupOfItsEdit) {
     EXPECT_EQ(form->ActiveControl(), form->edPrintDate);
 }
 
-// ---- Server library ---------------------------------------------------------
+// ---------------------------------------------------------------- Server library
 
 TEST_F(BaseGeneTest, ServerLibraryIsCheckedWithTheShellByItsLowerCaseName) {
     ASSERT_TRUE(form->Initialize(ShellParams(5)));
