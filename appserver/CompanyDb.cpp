@@ -72,7 +72,8 @@ TDbTransaction::~TDbTransaction() {
     try {
         db_.Rollback();
     } catch (...) {
-        // The connection is going away or already rolled back; nothing to keep.
+        // A destructor must not throw: the connection is going away or already
+        // rolled back, and there is nothing to keep.
     }
 }
 

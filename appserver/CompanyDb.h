@@ -22,11 +22,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Exception.h"
+
 namespace kw {
 
-class EDbError : public std::runtime_error {
+class EDbError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 struct DbBlob {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Exception.h"
 #include "platform/core/Variant.h"
 
 namespace kw {
@@ -17,9 +18,9 @@ inline constexpr int DataCodePage = 936;
 
 // Raised when an argument is not what a method expects; its message is the
 // error text the caller gets.
-class EArgumentError : public std::runtime_error {
+class EArgumentError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // The text of a string variant as UTF-8; what names the argument in the

@@ -32,7 +32,7 @@ std::string TJobStore::NextJobNo() {
             sequence = std::stoi(lastNo.substr(8)) + 1;
         }
     }
-    if (sequence > MaxSequence) throw std::runtime_error("no job numbers left for " + day);
+    if (sequence > MaxSequence) throw Exception("no job numbers left for " + day);
     std::string digits = std::to_string(sequence);
     return day + std::string(SequenceDigits - digits.size(), '0') + digits;
 }

@@ -33,7 +33,7 @@ public:
     explicit TJobStore(TCompanyDb& db) : db_(db) {}
 
     // Stores a checked job parameter array; answers the new job number.
-    // Raises EDbError, or std::runtime_error when the day's numbers are used up.
+    // Raises EDbError, or Exception when the day's numbers are used up.
     std::string Submit(const Variant& params, const TJobSummary& summary, TJobOrigin origin,
                        const std::string& computer);
     // Records the messages of a run and marks the job done; false when there

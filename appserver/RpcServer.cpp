@@ -176,7 +176,7 @@ TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TSer
     if (error) {
         tcp::resolver resolver(impl_->io);
         auto results = resolver.resolve(host, std::to_string(port), error);
-        if (error || results.empty()) throw std::runtime_error("cannot resolve the address " + host);
+        if (error || results.empty()) throw Exception("cannot resolve the address " + host);
         address = results.begin()->endpoint().address();
     }
     tcp::endpoint endpoint(address, port);
@@ -185,7 +185,7 @@ TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TSer
     if (!error) impl_->acceptor.bind(endpoint, error);
     if (!error) impl_->acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error)
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + error.message());
+        throw Exception("cannot listen on " + host + ":" + std::to_string(port) + ": " + error.message());
     impl_->Accept();
 }
 

@@ -25,7 +25,7 @@ void LogToStderr(const std::string& text);
 class TRpcServer {
 public:
     // Binds host:port at once (port 0 picks a free port); raises
-    // std::runtime_error when that fails.
+    // Exception when that fails.
     TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log);
     ~TRpcServer();
 

@@ -1,3 +1,4 @@
+#include "platform/core/ScopeGuard.h"
 #include "appserver/SqliteCompanyDb.h"
 
 #include <sqlite3.h>
@@ -197,12 +198,8 @@ DbRows TSqliteCompanyDb::Query(const std::string& sql, const std::vector<DbValue
 
 void TSqliteCompanyDb::BeginWrite() {
     writing_.lock();
-    try {
-        Execute("BEGIN IMMEDIATE");
-    } catch (...) {
-        writing_.unlock();
-        throw;
-    }
+    ScopeFailure release([this] { writing_.unlock(); });
+    Execute("BEGIN IMMEDIATE");
 }
 
 void TSqliteCompanyDb::Commit() {

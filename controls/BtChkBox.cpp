@@ -14,7 +14,7 @@ const char* const BuiltInPictures[] = {"UNCHECKED", "CHECKED", "GRAYED"};
 void LoadBuiltIn(TBitmap& glyph, TCheckBoxState state) {
     try {
         glyph.LoadFromResourceName(BuiltInPictures[state]);
-    } catch (const std::exception& e) {
+    } catch (const EInvalidGraphic& e) {
         glyph.Clear();
         WriteAlertLog("controls", std::string("Check-box picture ") + BuiltInPictures[state] + ": " + e.what(), "D");
     }

@@ -33,7 +33,7 @@ bool TGSpeedButton::ApplyGlyphIndex(int n) {
         SetGlyph(nullptr);
         SetNumGlyphs(1);
         return true;
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         WriteAlertLog("controls", "Glyph " + IntToStr(n) + ": " + e.what(), "D");
         MessageDlg(DesignText("读取 BMP 发生错误"), mtError, MsgDlgButtons({mbOK}));
         return false;

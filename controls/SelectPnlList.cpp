@@ -188,7 +188,7 @@ bool TVelListView::AddRow(const std::vector<std::string>& values) {
             NoteTextWidths(row);
         }
         if (columnsAutoSize_) ApplyColumnWidths();
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         addingRow_ = false;
         stateKnown_ = false;
         return false;

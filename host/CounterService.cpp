@@ -7,7 +7,7 @@ namespace kw {
 
 namespace {
 
-constexpr const char* kLogName = "kwshell";
+constexpr const char* LogName = "kwshell";
 
 std::vector<std::string> SplitColumns(const std::string& list) {
     std::vector<std::string> names;
@@ -58,21 +58,21 @@ Variant TCounterService::GetSysInfo(const std::string& companyUtf8) {
 
 Variant TCounterService::GetCounter(const std::string& name, const Variant& params) {
     if (SameText(Trim(name), "SimpleSQL")) return SimpleSql(data_->ParamTexts(params));
-    WriteAlertLog(kLogName, "GetCounter: no counter named \"" + name + "\"", "D");
+    WriteAlertLog(LogName, "GetCounter: no counter named \"" + name + "\"", "D");
     return Variant();
 }
 
 Variant TCounterService::SimpleSql(const std::vector<std::string>& params) {
     const std::string sql = params.empty() ? "" : params[0];
     if (!IsSingleSelect(sql)) {
-        WriteAlertLog(kLogName, "GetCounter SimpleSQL refused: " + sql, "D");
+        WriteAlertLog(LogName, "GetCounter SimpleSQL refused: " + sql, "D");
         return Variant();
     }
     DbRows rows;
     try {
         rows = data_->Db().Query(sql);
     } catch (const EDbError& e) {
-        WriteAlertLog(kLogName, std::string("GetCounter SimpleSQL failed: ") + e.what(), "D");
+        WriteAlertLog(LogName, std::string("GetCounter SimpleSQL failed: ") + e.what(), "D");
         return Variant();
     }
     const std::vector<std::string> wanted = SplitColumns(params.size() > 1 ? params[1] : "");
@@ -81,7 +81,7 @@ Variant TCounterService::SimpleSql(const std::vector<std::string>& params) {
         size_t i = 0;
         while (i < rows.columns.size() && !SameText(rows.columns[i], name)) ++i;
         if (i == rows.columns.size()) {
-            WriteAlertLog(kLogName, "GetCounter SimpleSQL: no column " + name + " in " + sql, "D");
+            WriteAlertLog(LogName, "GetCounter SimpleSQL: no column " + name + " in " + sql, "D");
             return Variant();
         }
         picks.push_back(i);

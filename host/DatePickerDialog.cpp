@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Dialogs.h"
@@ -16,14 +17,14 @@ KW_END_CLASS(TfrmShellInputDay)
 
 namespace {
 
-constexpr int kRepublicOffset = 1911;
-constexpr int kMargin = 8, kButtonWidth = 40, kButtonHeight = 25, kWideButton = 75;
+constexpr int RepublicOffset = 1911;
+constexpr int Margin = 8, ButtonWidth = 40, ButtonHeight = 25, WideButton = 75;
 
 TButton* AddButton(TForm* form, const char* name, const char* captionUtf8, int left, int top, int width) {
     auto* button = new TButton(form);
     button->SetName(name);
     button->SetText(DesignText(captionUtf8));
-    button->SetBounds(left, top, width, kButtonHeight);
+    button->SetBounds(left, top, width, ButtonHeight);
     button->SetParent(form);
     return button;
 }
@@ -40,7 +41,7 @@ bool ParseDisplayed(const std::string& text, bool republicYears, double& date) {
     if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &y, &s1, &m, &s2, &d, &used) != 5 ||
         used != static_cast<int>(t.size()) || s1 != s2 || (s1 != '/' && s1 != '-' && s1 != '.'))
         return false;
-    if (republicYears) y += kRepublicOffset;
+    if (republicYears) y += RepublicOffset;
     return TryEncodeDate(y, m, d, date);
 }
 
@@ -62,32 +63,32 @@ TfrmShellInputDay::TfrmShellInputDay(TComponent* owner, const std::string& initi
 
     edit_ = new TEdit(this);
     edit_->SetName("edDate");
-    edit_->SetBounds(kMargin, kMargin, 5 * kButtonWidth + 4 * kMargin, 21);
+    edit_->SetBounds(Margin, Margin, 5 * ButtonWidth + 4 * Margin, 21);
     edit_->SetParent(this);
 
-    const int row = kMargin + 21 + kMargin;
-    int left = kMargin;
+    const int row = Margin + 21 + Margin;
+    int left = Margin;
     struct Step { const char* name; const char* caption; int days, months; };
     const Step steps[] = {{"btnPrevMonth", "<<", 0, -1}, {"btnPrevDay", "<", -1, 0}, {"btnToday", "今天", 0, 0},
                           {"btnNextDay", ">", 1, 0},     {"btnNextMonth", ">>", 0, 1}};
     for (const Step& step : steps) {
-        auto* button = AddButton(this, step.name, step.caption, left, row, kButtonWidth);
+        auto* button = AddButton(this, step.name, step.caption, left, row, ButtonWidth);
         if (step.days == 0 && step.months == 0)
             button->OnClick = [this](TObject*) { ShowDate(Date()); };
         else
             button->OnClick = [this, step](TObject*) { MoveBy(step.days, step.months); };
-        left += kButtonWidth + kMargin;
+        left += ButtonWidth + Margin;
     }
     const int width = left;
-    const int bottom = row + kButtonHeight + kMargin;
-    auto* ok = AddButton(this, "btnOk", "确定", width - 2 * (kWideButton + kMargin), bottom, kWideButton);
+    const int bottom = row + ButtonHeight + Margin;
+    auto* ok = AddButton(this, "btnOk", "确定", width - 2 * (WideButton + Margin), bottom, WideButton);
     ok->SetModalResult(mrOk);
     ok->SetDefault(true);
     ok->OnClick = [this](TObject*) { OkClick(); };
-    auto* cancel = AddButton(this, "btnCancel", "取消", width - kWideButton - kMargin, bottom, kWideButton);
+    auto* cancel = AddButton(this, "btnCancel", "取消", width - WideButton - Margin, bottom, WideButton);
     cancel->SetModalResult(mrCancel);
     cancel->SetCancel(true);
-    SetBounds(0, 0, width, bottom + kButtonHeight + kMargin);
+    SetBounds(0, 0, width, bottom + ButtonHeight + Margin);
 
     double date = 0;
     ShowDate(DayTextToDate(initial, date) ? date : Date());
@@ -98,7 +99,7 @@ void TfrmShellInputDay::ShowDate(double date) {
     int y = 0, m = 0, d = 0;
     DecodeDate(date, y, m, d);
     char text[32];
-    std::snprintf(text, sizeof text, "%d/%02d/%02d", republicYears_ ? y - kRepublicOffset : y, m, d);
+    std::snprintf(text, sizeof text, "%d/%02d/%02d", republicYears_ ? y - RepublicOffset : y, m, d);
     edit_->SetText(text);
 }
 
@@ -124,13 +125,8 @@ std::string TfrmShellInputDay::PickedDate() const {
 std::string PickDay(const std::string& initial, bool republicYears) {
     auto* dialog = new TfrmShellInputDay(Application(), initial, republicYears);
     std::string picked;
-    try {
-        if (dialog->ShowModal() == mrOk) picked = dialog->PickedDate();
-    } catch (...) {
-        dialog->Free();
-        throw;
-    }
-    dialog->Free();
+    ScopeExit freeDialog([dialog] { dialog->Free(); });
+    if (dialog->ShowModal() == mrOk) picked = dialog->PickedDate();
     return picked;
 }
 

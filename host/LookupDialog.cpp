@@ -1,5 +1,6 @@
 #include "host/LookupDialog.h"
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/StdCtrls.h"
@@ -11,13 +12,13 @@ KW_END_CLASS(TfrmShellLookup)
 
 namespace {
 
-constexpr int kMargin = 8, kListWidth = 420, kListHeight = 260, kButtonWidth = 75, kButtonHeight = 25;
+constexpr int Margin = 8, ListWidth = 420, ListHeight = 260, ButtonWidth = 75, ButtonHeight = 25;
 
 TButton* AddButton(TForm* form, const char* name, const char* captionUtf8, int left, int top) {
     auto* button = new TButton(form);
     button->SetName(name);
     button->SetText(DesignText(captionUtf8));
-    button->SetBounds(left, top, kButtonWidth, kButtonHeight);
+    button->SetBounds(left, top, ButtonWidth, ButtonHeight);
     button->SetParent(form);
     return button;
 }
@@ -25,7 +26,7 @@ TButton* AddButton(TForm* form, const char* name, const char* captionUtf8, int l
 TListBox* AddList(TForm* form, const char* name, int left, int top, int width) {
     auto* list = new TListBox(form);
     list->SetName(name);
-    list->SetBounds(left, top, width, kListHeight);
+    list->SetBounds(left, top, width, ListHeight);
     list->SetParent(form);
     return list;
 }
@@ -62,23 +63,23 @@ TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
     auto* columns = new TLabel(this);
     columns->SetName("lblColumns");
     columns->SetText(DesignText(LookupRowText(headings)));
-    columns->SetBounds(kMargin, kMargin, kListWidth, 16);
+    columns->SetBounds(Margin, Margin, ListWidth, 16);
     columns->SetParent(this);
 
-    const int listTop = kMargin + 20;
-    rows_ = AddList(this, "lstRows", kMargin, listTop, kListWidth);
+    const int listTop = Margin + 20;
+    rows_ = AddList(this, "lstRows", Margin, listTop, ListWidth);
     for (const auto& row : rows) rows_->Items()->Add(DesignText(LookupRowText(row)));
     rows_->SetItemIndex(FindCurrentRow(rows, current));
 
-    int right = kMargin + kListWidth;
+    int right = Margin + ListWidth;
     if (multiSelect) {
-        const int buttonLeft = right + kMargin;
+        const int buttonLeft = right + Margin;
         AddButton(this, "btnAdd", ">", buttonLeft, listTop + 80)->OnClick = [this](TObject*) { AddSelected(); };
         AddButton(this, "btnRemove", "<", buttonLeft, listTop + 120)->OnClick = [this](TObject*) {
             RemoveSelected();
         };
-        chosen_ = AddList(this, "lstChosen", buttonLeft + kButtonWidth + kMargin, listTop, kListWidth);
-        right = buttonLeft + kButtonWidth + 2 * kMargin + kListWidth;
+        chosen_ = AddList(this, "lstChosen", buttonLeft + ButtonWidth + Margin, listTop, ListWidth);
+        right = buttonLeft + ButtonWidth + 2 * Margin + ListWidth;
         rows_->OnDblClick = [this](TObject*) { AddSelected(); };
     } else {
         rows_->OnDblClick = [this](TObject*) {
@@ -86,14 +87,14 @@ TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
         };
     }
 
-    const int buttonTop = listTop + kListHeight + kMargin;
-    auto* ok = AddButton(this, "btnOk", "确定", right - 2 * kButtonWidth - kMargin, buttonTop);
+    const int buttonTop = listTop + ListHeight + Margin;
+    auto* ok = AddButton(this, "btnOk", "确定", right - 2 * ButtonWidth - Margin, buttonTop);
     ok->SetModalResult(mrOk);
     ok->SetDefault(true);
-    auto* cancel = AddButton(this, "btnCancel", "取消", right - kButtonWidth, buttonTop);
+    auto* cancel = AddButton(this, "btnCancel", "取消", right - ButtonWidth, buttonTop);
     cancel->SetModalResult(mrCancel);
     cancel->SetCancel(true);
-    SetBounds(0, 0, right + kMargin, buttonTop + kButtonHeight + kMargin);
+    SetBounds(0, 0, right + Margin, buttonTop + ButtonHeight + Margin);
     SetActiveControl(rows_);
 }
 
@@ -123,13 +124,8 @@ std::vector<int> ChooseLookupRows(const TLookupSpec& spec, const std::vector<std
                                   bool multiSelect, const std::string& current) {
     auto* dialog = new TfrmShellLookup(Application(), spec, rows, multiSelect, current);
     std::vector<int> chosen;
-    try {
-        if (dialog->ShowModal() == mrOk) chosen = dialog->ChosenRows();
-    } catch (...) {
-        dialog->Free();
-        throw;
-    }
-    dialog->Free();
+    ScopeExit freeDialog([dialog] { dialog->Free(); });
+    if (dialog->ShowModal() == mrOk) chosen = dialog->ChosenRows();
     return chosen;
 }
 

@@ -7,11 +7,11 @@ namespace kw {
 namespace {
 
 // Parent items: items that head a bill of materials.
-constexpr const char* kParentItems =
+constexpr const char* ParentItems =
     "SELECT MC001, MB002, MB003, MB004, MC003, MC004 FROM BOMMC JOIN INVMB ON MB001 = MC001 "
     "WHERE (? = '' OR MC001 = ?) ORDER BY MC001";
 
-const std::vector<TLookupColumn> kItemColumns = {{"品号"}, {"品名"}, {"规格"}, {"单位"}, {"录入日期"}, {"变更日期"}};
+const std::vector<TLookupColumn> ItemColumns = {{"品号"}, {"品名"}, {"规格"}, {"单位"}, {"录入日期"}, {"变更日期"}};
 
 }  // namespace
 
@@ -67,12 +67,12 @@ const std::vector<TLookupSpec>& LookupSpecs() {
          {0},
          {{"品号"}, {"品名"}, {"规格"}, {"单位"}}},
         // A parent item of a bill of materials.
-        {"BOMMJ", "01", TLookupUse::Check, "主件品号", kParentItems, {0, 0}, kItemColumns},
+        {"BOMMJ", "01", TLookupUse::Check, "主件品号", ParentItems, {0, 0}, ItemColumns},
 
         // ---- Lookups: the rows a user chooses from ----
         // Parent items for the bills-of-materials reports (BOMMI: earlier key).
-        {"BOMMJ", "01", TLookupUse::Lookup, "主件品号", kParentItems, {0, 0}, kItemColumns},
-        {"BOMMI", "01", TLookupUse::Lookup, "主件品号", kParentItems, {0, 0}, kItemColumns},
+        {"BOMMJ", "01", TLookupUse::Lookup, "主件品号", ParentItems, {0, 0}, ItemColumns},
+        {"BOMMI", "01", TLookupUse::Lookup, "主件品号", ParentItems, {0, 0}, ItemColumns},
         // Items.
         {"INVMB", "01", TLookupUse::Lookup, "品号",
          "SELECT MB001, MB002, MB003, MB004 FROM INVMB ORDER BY MB001",

@@ -1,6 +1,6 @@
 #include "module/DLLFunc.h"
 
-#include <stdexcept>
+#include "platform/core/Exception.h"
 
 namespace kw {
 
@@ -8,7 +8,7 @@ TDLLControllerClass DLLControllerClass = nullptr;
 
 extern "C" TDLLBaseController* GetController() {
     if (!DLLControllerClass)
-        throw std::runtime_error("KWT DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible");
+        throw Exception("KWT DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible");
     return DLLControllerClass();
 }
 

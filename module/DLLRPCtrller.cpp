@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/ScopeGuard.h"
 #include "forms/base/BaseGene.h"
 #include "module/DLLFunc.h"
 #include "platform/core/CodePage.h"
@@ -48,18 +49,16 @@ int32_t TDLLRPCtrller::CreateForm(const Variant& Params) {
     const Variant params = Params;  // kept for the duration of the call
     if (!FormRef) {
         if (!frmBaseGeneClass || !frmBaseGeneClass->Factory())
-            throw std::runtime_error("KWT DLL Internal Error :\rNot Assign \"frmBaseGeneClass\" varible");
+            throw Exception("KWT DLL Internal Error :\rNot Assign \"frmBaseGeneClass\" varible");
         TComponent* created = frmBaseGeneClass->Factory()(nullptr);
         auto* form = dynamic_cast<TfrmBaseGene*>(created);
         if (!form) {
             if (created) created->Free();
-            throw std::runtime_error("KWT DLL Internal Error :\rNot Assign \"frmBaseGeneClass\" varible");
+            throw Exception("KWT DLL Internal Error :\rNot Assign \"frmBaseGeneClass\" varible");
         }
-        try {
+        {
+            ScopeFailure freeForm([form] { form->Free(); });
             form->InitializeForm();
-        } catch (...) {
-            form->Free();
-            throw;
         }
         FormRef = form;
         FormRef->SetModuleFileName(ModuleFileName(reinterpret_cast<const void*>(&GetController)));
@@ -82,7 +81,7 @@ int32_t TDLLRPCtrller::DeliverToForm(bool marker, const Variant& payload) {
     try {
         FormRef->ReceiveParams(Variant::ArrayOf({Variant(marker), payload}));
         return 0;
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return -1;
     }
 }

@@ -17,18 +17,18 @@ namespace kw {
 
 namespace {
 
-constexpr const char* kNoRegistryKey = "E;000015";
-constexpr const char* kNoServerName = "E;000016";
-constexpr const char* kEmptyPasswordMarker = "MG_Kdm_StFmmrBbbt_NwoAvnqJydzPkYhrdl";
-constexpr const char* kPasswordErrorText = "KW_Say_Password_Error";
+constexpr const char* NoRegistryKey = "E;000015";
+constexpr const char* NoServerName = "E;000016";
+constexpr const char* EmptyPasswordMarker = "MG_Kdm_StFmmrBbbt_NwoAvnqJydzPkYhrdl";
+constexpr const char* PasswordErrorText = "KW_Say_Password_Error";
 
-constexpr const char* kCodePageSection = "CodePage";
-constexpr const char* kVersionSection = "ProductVersion";
-constexpr const char* kWorkFolderSection = "WorkDLLPath";
-constexpr const char* kServerSection = "Server Information";
-constexpr const char* kMessageCenterSection = "TaskMessageCenter Setting";
-constexpr const char* kDatabaseSection = "DBE Setting";
-constexpr const char* kPasswordSection = "DBPasswordCtrl";
+constexpr const char* CodePageSection = "CodePage";
+constexpr const char* VersionSection = "ProductVersion";
+constexpr const char* WorkFolderSection = "WorkDLLPath";
+constexpr const char* ServerSection = "Server Information";
+constexpr const char* MessageCenterSection = "TaskMessageCenter Setting";
+constexpr const char* DatabaseSection = "DBE Setting";
+constexpr const char* PasswordSection = "DBPasswordCtrl";
 
 bool IsTrueText(const std::string& text)
 {
@@ -60,7 +60,7 @@ uint8_t ReadHexByte(const std::string& pair)
 
 }  // namespace
 
-// ---- Common part ----
+// ---------------------------------------------------------------- Common part
 
 TBatonIni::TBatonIni()
 {
@@ -74,7 +74,7 @@ bool TBatonIni::LocateSettingsFile(const char* pathValue, const char* fileName)
 {
     RegistryKey key;
     if (!key.Open(BatonRegistryKey)) {
-        ErrorCode = kNoRegistryKey;
+        ErrorCode = NoRegistryKey;
         return false;
     }
     key.ReadString(pathValue, InstallFolder);
@@ -99,8 +99,8 @@ bool TBatonIni::LocateSettingsFile(const char* pathValue, const char* fileName)
 
 void TBatonIni::ReadCodePages(const TIniFile& ini)
 {
-    UICodePage = ini.ReadString(kCodePageSection, "UICodePage", SystemCodePage);
-    DBCodePage = ini.ReadString(kCodePageSection, "DBCodePage", "936");
+    UICodePage = ini.ReadString(CodePageSection, "UICodePage", SystemCodePage);
+    DBCodePage = ini.ReadString(CodePageSection, "DBCodePage", "936");
 }
 
 void TBatonIni::ComputeConversions()
@@ -129,7 +129,7 @@ void TBatonIni::ResolveWorkFolders(const std::vector<std::string>& lines, const 
         WorkFolders.push_back(SubFolder(InstallFolder, defaultFolder));
 }
 
-// ---- Client ----
+// ---------------------------------------------------------------- Client
 
 TBatonIniC::TBatonIniC()
 {
@@ -142,23 +142,23 @@ void TBatonIniC::Read()
         return;
     const TIniFile ini(SettingsFileName);
     LangType = ini.ReadString("Client Components", "LangType", "ENG");
-    Version = ini.ReadString(kVersionSection, "Version", "");
+    Version = ini.ReadString(VersionSection, "Version", "");
     CreateGifBeforeSend = ini.ReadString("UserDefine", "CreateGifBeforeSendEF", "Y");
     ReadCodePages(ini);
-    SupportCallBack = IsTrueText(ini.ReadString(kServerSection, "SupportCallBack", "0"));
-    std::string hosts = Trim(ini.ReadString(kServerSection, "ComputerName", "127.0.0.1"));
-    const int port = ini.ReadInteger(kServerSection, "ServerPort", 211);
-    const std::vector<std::string> workLines = ini.ReadSectionValues(kWorkFolderSection);
-    AutoCheckNewMsg = ini.ReadString(kMessageCenterSection, "AutoCheckNewMsg", "1");
-    CheckInterval = ini.ReadString(kMessageCenterSection, "CheckInterval", "1");
-    PopupMsg = ini.ReadString(kMessageCenterSection, "PopupMsg", "1");
-    LoginCheck = ini.ReadString(kMessageCenterSection, "LoginCheck", "0");
+    SupportCallBack = IsTrueText(ini.ReadString(ServerSection, "SupportCallBack", "0"));
+    std::string hosts = Trim(ini.ReadString(ServerSection, "ComputerName", "127.0.0.1"));
+    const int port = ini.ReadInteger(ServerSection, "ServerPort", 211);
+    const std::vector<std::string> workLines = ini.ReadSectionValues(WorkFolderSection);
+    AutoCheckNewMsg = ini.ReadString(MessageCenterSection, "AutoCheckNewMsg", "1");
+    CheckInterval = ini.ReadString(MessageCenterSection, "CheckInterval", "1");
+    PopupMsg = ini.ReadString(MessageCenterSection, "PopupMsg", "1");
+    LoginCheck = ini.ReadString(MessageCenterSection, "LoginCheck", "0");
     ComputeConversions();
 
     if (!hosts.empty() && hosts.back() == ';')
         hosts.pop_back();
     if (hosts.empty()) {
-        ErrorCode = kNoServerName;
+        ErrorCode = NoServerName;
         WorkFolders = workLines;
         return;
     }
@@ -179,7 +179,7 @@ void TBatonIniC::Read()
     ResolveWorkFolders(workLines, "C_PKG");
 }
 
-// ---- Server ----
+// ---------------------------------------------------------------- Server
 
 TBatonIniS::TBatonIniS()
 {
@@ -191,23 +191,23 @@ void TBatonIniS::Read()
     if (!LocateSettingsFile(ServerPathValue, "BatonS.ini"))
         return;
     const TIniFile ini(SettingsFileName);
-    Version = ini.ReadString(kVersionSection, "Version", "");
+    Version = ini.ReadString(VersionSection, "Version", "");
     ReadCodePages(ini);
-    SupportCallBack = IsTrueText(ini.ReadString(kPasswordSection, "SupportCallBack", "0"));
+    SupportCallBack = IsTrueText(ini.ReadString(PasswordSection, "SupportCallBack", "0"));
     ReadDatabaseSettings(ini);
     ComputeConversions();
-    ResolveWorkFolders(ini.ReadSectionValues(kWorkFolderSection), "S_PKG");
+    ResolveWorkFolders(ini.ReadSectionValues(WorkFolderSection), "S_PKG");
 
-    const std::string mainType = ini.ReadString(kDatabaseSection, "MainDBType", "MSSQL");
+    const std::string mainType = ini.ReadString(DatabaseSection, "MainDBType", "MSSQL");
     if (SameText(mainType, "ORACLE"))
         DatabaseKind = 1;
     else if (SameText(mainType, "DB2"))
         DatabaseKind = 2;
-    const std::string mainServer = ini.ReadString(kDatabaseSection, "MainServerName", "");
-    SystemControlAddress = ini.ReadString(kDatabaseSection, "SystemControlAddress", "");
+    const std::string mainServer = ini.ReadString(DatabaseSection, "MainServerName", "");
+    SystemControlAddress = ini.ReadString(DatabaseSection, "SystemControlAddress", "");
     if (Trim(SystemControlAddress).empty())
         SystemControlAddress = mainServer;
-    OtherSystemControlAddress = ini.ReadString(kDatabaseSection, "OtherSystemControlAddress", "");
+    OtherSystemControlAddress = ini.ReadString(DatabaseSection, "OtherSystemControlAddress", "");
     if (Trim(OtherSystemControlAddress).empty())
         OtherSystemControlAddress = mainServer;
 }
@@ -222,35 +222,35 @@ void TBatonIniS::ReadDatabaseSettings(const TIniFile& ini)
         settings.at({row, column}) = Variant(ini.ReadInteger(section, key, fallback));
     };
     auto password = [&](int row, int column, const char* key) {
-        settings.at({row, column}) = Variant(DecodeStoredPassword(ini.ReadString(kDatabaseSection, key, "")));
+        settings.at({row, column}) = Variant(DecodeStoredPassword(ini.ReadString(DatabaseSection, key, "")));
     };
 
-    text(0, 0, kDatabaseSection, "MainAlias", "Pilot");
-    text(0, 1, kDatabaseSection, "MainUserName", "sa");
+    text(0, 0, DatabaseSection, "MainAlias", "Pilot");
+    text(0, 1, DatabaseSection, "MainUserName", "sa");
     password(0, 2, "XXXXXX");
-    text(0, 3, kDatabaseSection, "MainDBType", "MSSQL");
-    text(0, 4, kDatabaseSection, "MainDBName", "");
-    text(0, 5, kDatabaseSection, "MainServerName", "");
-    number(0, 6, kDatabaseSection, "MainConnectionTimeOut", 300);
-    number(0, 7, kDatabaseSection, "MainCommandTimeOut", 3000);
+    text(0, 3, DatabaseSection, "MainDBType", "MSSQL");
+    text(0, 4, DatabaseSection, "MainDBName", "");
+    text(0, 5, DatabaseSection, "MainServerName", "");
+    number(0, 6, DatabaseSection, "MainConnectionTimeOut", 300);
+    number(0, 7, DatabaseSection, "MainCommandTimeOut", 3000);
 
-    text(1, 0, kDatabaseSection, "TempAlias", "PilotTemp");
-    text(1, 1, kDatabaseSection, "TempUserName", "sa");
+    text(1, 0, DatabaseSection, "TempAlias", "PilotTemp");
+    text(1, 1, DatabaseSection, "TempUserName", "sa");
     password(1, 2, "TempPassword");
-    text(1, 3, kDatabaseSection, "TempDBType", "PARADOX");
-    text(1, 4, kDatabaseSection, "TempDBName", "");
-    text(1, 5, kDatabaseSection, "TempDriverName", "PostgreSQL");
-    number(1, 6, kDatabaseSection, "TempConnectionTimeOut", 300);
-    number(1, 7, kDatabaseSection, "TempCommandTimeOut", 3000);
+    text(1, 3, DatabaseSection, "TempDBType", "PARADOX");
+    text(1, 4, DatabaseSection, "TempDBName", "");
+    text(1, 5, DatabaseSection, "TempDriverName", "PostgreSQL");
+    number(1, 6, DatabaseSection, "TempConnectionTimeOut", 300);
+    number(1, 7, DatabaseSection, "TempCommandTimeOut", 3000);
 
-    settings.at({2, 0}) = Variant(Trim(ini.ReadString(kPasswordSection, "ComputerName", "")));
-    number(2, 1, kPasswordSection, "ServerPort", 211);
-    number(2, 2, kPasswordSection, "ClientSocketPort", 1024);
-    text(2, 3, kDatabaseSection, "DataBaseCodeOrder", "Chinese_Taiwan_Stroke_BIN");
+    settings.at({2, 0}) = Variant(Trim(ini.ReadString(PasswordSection, "ComputerName", "")));
+    number(2, 1, PasswordSection, "ServerPort", 211);
+    number(2, 2, PasswordSection, "ClientSocketPort", 1024);
+    text(2, 3, DatabaseSection, "DataBaseCodeOrder", "Chinese_Taiwan_Stroke_BIN");
 
-    text(3, 0, kDatabaseSection, "EctAlias", "EDIDATA");
-    text(3, 1, kDatabaseSection, "EctUserName", "sa");
-    text(3, 2, kDatabaseSection, "EctPassword", "");
+    text(3, 0, DatabaseSection, "EctAlias", "EDIDATA");
+    text(3, 1, DatabaseSection, "EctUserName", "sa");
+    text(3, 2, DatabaseSection, "EctPassword", "");
 
     DatabaseSettings = Variant(std::move(settings));
 }
@@ -262,7 +262,7 @@ void TBatonIniS::CopyWorkFolders(TStrings& target) const
         target.Add(folder);
 }
 
-// ---- Folders and passwords ----
+// ---------------------------------------------------------------- Folders and passwords
 
 std::string ResolveFolder(const std::string& installFolder, const std::string& value)
 {
@@ -283,14 +283,14 @@ std::string DecodeStoredPassword(const std::string& stored)
         }
     } catch (const EConvertError& error) {
         WriteErrorReport(&error, EncodeStoredPassword("DecodeSQLSa"), DesignText("解析 Sa 时发生错误!"));
-        return kPasswordErrorText;
+        return PasswordErrorText;
     }
-    return password == kEmptyPasswordMarker ? "" : password;
+    return password == EmptyPasswordMarker ? "" : password;
 }
 
 std::string EncodeStoredPassword(const std::string& password)
 {
-    const std::string plain = password.empty() ? kEmptyPasswordMarker : password;
+    const std::string plain = password.empty() ? EmptyPasswordMarker : password;
     std::string stored;
     for (size_t k = 1; k <= plain.size(); ++k) {
         const auto byte = static_cast<uint8_t>(plain[k - 1]);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Forms.h"
@@ -17,8 +18,8 @@ KW_END_CLASS(TCodeConverter)
 
 namespace {
 
-constexpr int kToGB = 1;
-constexpr int kToBig5 = 2;
+constexpr int ToGB = 1;
+constexpr int ToBig5 = 2;
 
 }  // namespace
 
@@ -66,9 +67,9 @@ Variant TCodeConverter::ConvertVariant(int conversionType, const Variant& value)
         return result;
     }
     const std::string text = VarToStr(value);
-    if (conversionType == kToGB)
+    if (conversionType == ToGB)
         return Variant(ConvertToGB(text), CP_GBK);
-    if (conversionType == kToBig5)
+    if (conversionType == ToBig5)
         return Variant(ConvertToBig5(text), CP_BIG5);
     return Variant(text, value.type() == VarType::String ? value.codePage() : CP_ACP);
 }
@@ -81,7 +82,7 @@ Variant TCodeConverter::ConvertUIVariant(const Variant& value) const
 Variant TCodeConverter::ConvertFromUIVariant(const Variant& value) const
 {
     try {
-        return uiConversion_ == 2 ? ConvertVariant(kToGB, value) : value;
+        return uiConversion_ == 2 ? ConvertVariant(ToGB, value) : value;
     } catch (const std::exception&) {
         return value;
     }
@@ -96,9 +97,9 @@ Variant TCodeConverter::ConvertToDBVariant(const Variant& value) const
 {
     try {
         if (dbConversion_ == 1)
-            return ConvertVariant(kToBig5, value);
+            return ConvertVariant(ToBig5, value);
         if (dbConversion_ == 2)
-            return ConvertVariant(kToGB, value);
+            return ConvertVariant(ToGB, value);
         return value;
     } catch (const std::exception&) {
         return value;
@@ -123,21 +124,15 @@ int TCodeConverter::ShowMessageDialog(const std::string& text, TMsgDlgType type,
     if (uiCodePage_ == "936" || systemCodePage_ == "936")
         message += "      ";
     TForm* dialog = CreateMessageDialog(message, type, buttons);
-    try {
-        if (auto* ownerForm = dynamic_cast<TCustomForm*>(Owner())) {
-            if (ownerForm->WindowState() == wsMinimized)
-                ownerForm->SetWindowState(wsNormal);
-            dialog->SetCaption(ownerForm->Caption());
-            dialog->SetTitleCodePage(ownerForm->TitleCodePage());
-        }
-        ApplyChineseFont(uiConversion_, dialog->Font());
-        const int result = dialog->ShowModal();
-        dialog->Free();
-        return result;
-    } catch (...) {
-        dialog->Free();
-        throw;
+    ScopeExit freeDialog([dialog] { dialog->Free(); });
+    if (auto* ownerForm = dynamic_cast<TCustomForm*>(Owner())) {
+        if (ownerForm->WindowState() == wsMinimized)
+            ownerForm->SetWindowState(wsNormal);
+        dialog->SetCaption(ownerForm->Caption());
+        dialog->SetTitleCodePage(ownerForm->TitleCodePage());
     }
+    ApplyChineseFont(uiConversion_, dialog->Font());
+    return dialog->ShowModal();
 }
 
 }  // namespace kw

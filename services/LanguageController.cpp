@@ -102,7 +102,7 @@ void TLanguageController::ExcludeControlsChanged(TObject*)
 TLangReader& TLanguageController::Reader()
 {
     if (!Active() || !reader_)
-        throw LanguageControllerError("No active LanguageController!");
+        throw ELanguageControllerError("No active LanguageController!");
     return *reader_;
 }
 
@@ -116,11 +116,11 @@ void TLanguageController::Open()
     if (inlinePackage_->Count() > 0)
         reason = LoadPackageText(*document, inlinePackage_->Text());
     else if (fileName_.empty())
-        throw LanguageControllerError(Format("Cannot Find File %s!", {fileName_}));
+        throw ELanguageControllerError(Format("Cannot Find File %s!", {fileName_}));
     else
         reason = LoadPackageFile(*document, fileName_);
     if (!reason.empty())
-        throw LanguageControllerError(reason);
+        throw ELanguageControllerError(reason);
     document_ = std::move(document);
     reader_ = std::make_unique<TLangReader>(*document_);
     reader_->SetExcludeControls(*excludeControls_);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Exception.h"
 #include "platform/classes/Classes.h"
 #include "services/LangReader.h"
 
@@ -16,9 +17,9 @@ namespace kw {
 
 // Errors of the controller: "Cannot Find File %s!", "No active
 // LanguageController!", or the XML parser's reason.
-class LanguageControllerError : public std::runtime_error {
+class ELanguageControllerError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 class TLanguageController : public TComponent {
@@ -47,7 +48,7 @@ public:
     TStrings* ExcludeControls() const { return excludeControls_; }
     void SetExcludeControls(TStrings* names);
 
-    // The reader of the loaded package; raises LanguageControllerError "No
+    // The reader of the loaded package; raises ELanguageControllerError "No
     // active LanguageController!" while inactive.
     TLangReader& Reader();
     // The loaded document, or none.

@@ -26,7 +26,7 @@ int CountDelimitedFields(const std::string& text, const std::string& delimiter);
 // (or becomes empty when there is no delimiter).
 std::string SplitFirstField(std::string& text, const std::string& delimiter);
 
-// ---- Styled dates ----
+// ---------------------------------------------------------------- Styled dates
 
 // The date in the layout of style 1..5, separated by the first character of
 // separator. "" for a date of 0, another style or a date outside years 1..9999.
@@ -38,7 +38,7 @@ std::string FormatYearMonthByStyle(int style, const std::string& separator, doub
 // text is empty, a part is not a positive number or the date cannot be formed.
 double ParseDateByStyle(const std::string& text, int style, const std::string& separator);
 
-// ---- Day texts and date arithmetic ----
+// ---------------------------------------------------------------- Day texts and date arithmetic
 
 // The date of an 8-character "YYYYMMDD" text, or 0.
 double DateFromYMDText(const std::string& dayText);
@@ -53,7 +53,7 @@ std::string AddToDateText(const Variant& date, const std::string& unit, int amou
 // 28..31, or 0 for a month outside 1..12.
 int DaysInMonth(int year, int month);
 
-// ---- Periodic schedules and dynamic date rules ----
+// ---------------------------------------------------------------- Periodic schedules and dynamic date rules
 
 // Field separator of dynamic date rules and counted lists.
 inline constexpr char RuleFieldSeparator = '\x03';
@@ -82,7 +82,7 @@ std::string ResolveDynamicDate(const std::string& base, int count, const std::st
 // its Saturday (any other mode).
 std::string WeekEdgeDate(const std::string& base, int count, const std::string& mode);
 
-// ---- Other routines ----
+// ---------------------------------------------------------------- Other routines
 
 // Replaces every occurrence of searched (case-sensitive, searching again from
 // the start after each replacement) unless searched and replacement are equal

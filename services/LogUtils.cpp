@@ -23,10 +23,10 @@ namespace kw {
 
 namespace {
 
-constexpr size_t kMaxTempFolderLength = 255;
-constexpr const char* kFallbackLogBase = "/tmp/";
-constexpr const char* kErrorLogName = "NorvexGenerator";
-constexpr const char* kReportDashes = "----------------------------------";
+constexpr size_t MaxTempFolderLength = 255;
+constexpr const char* FallbackLogBase = "/tmp/";
+constexpr const char* ErrorLogName = "NorvexGenerator";
+constexpr const char* ReportDashes = "----------------------------------";
 
 // Registry "ClientPath", else "ServerPath"; "" when neither has a value.
 std::string InstallFolderFromRegistry()
@@ -48,9 +48,9 @@ std::string ErrorLogBaseFolder()
     if (!base.empty())
         return base;
     base = TempFolder();
-    if (!base.empty() && base.size() <= kMaxTempFolderLength)
+    if (!base.empty() && base.size() <= MaxTempFolderLength)
         return base;
-    return kFallbackLogBase;
+    return FallbackLogBase;
 }
 
 bool WriteStampedLine(const std::string& baseFolder, const std::string& logName, const std::string& text,
@@ -166,7 +166,7 @@ bool WriteErrorLogLine(const std::string& text)
     const double now = Now();
     const auto& settings = FormatSettings();
     const std::string fileName =
-        ErrorLogBaseFolder() + "\\Log" + "\\Alert_" + kErrorLogName + "_" + FormatDateTime("yyyymmdd", now) + ".log";
+        ErrorLogBaseFolder() + "\\Log" + "\\Alert_" + ErrorLogName + "_" + FormatDateTime("yyyymmdd", now) + ".log";
     const std::string stamp = FormatDateTime(settings.ShortDateFormat + " " + settings.LongTimeFormat, now);
     return AppendLogLine(fileName, stamp, text);
 }
@@ -174,9 +174,9 @@ bool WriteErrorLogLine(const std::string& text)
 void WriteErrorReport(const std::exception* error, const std::string& location, const std::string& programmerMessage)
 {
     if (Trim(location).empty())
-        WriteErrorLogLine(std::string(kReportDashes) + kReportDashes);
+        WriteErrorLogLine(std::string(ReportDashes) + ReportDashes);
     else
-        WriteErrorLogLine(std::string(kReportDashes) + " on " + location + " " + kReportDashes);
+        WriteErrorLogLine(std::string(ReportDashes) + " on " + location + " " + ReportDashes);
     if (error) {
         WriteErrorLogLine(DesignText("讯息信息:"));
         const int count = WriteErrorDetails(*error);

@@ -11,7 +11,7 @@
 
 namespace kw {
 
-// ---- The three writers ----
+// ---------------------------------------------------------------- The three writers
 
 // Base folder: registry "ClientPath", else "ServerPath" (read on every
 // call), else the folder of the running executable. File: base + "\Log\Alert_"
@@ -34,7 +34,7 @@ bool WriteErrorLogLine(const std::string& text);
 void WriteErrorReport(const std::exception* error, const std::string& location,
                       const std::string& programmerMessage);
 
-// ---- Pieces of the writers ----
+// ---------------------------------------------------------------- Pieces of the writers
 
 // The period stamp of a date: "D" -> YYYYMMDD, "M" -> YYYYMM, "Y" -> YYYY,
 // any other period -> YYYYMMDD.

@@ -14,7 +14,7 @@ namespace {
 
 // Beyond this line a numbered string-list assignment is taken for a broken
 // package rather than lengthen the list without end.
-constexpr int kMaxPackageLine = 65535;
+constexpr int MaxPackageLine = 65535;
 
 std::vector<std::string> SplitPath(const std::string& path)
 {
@@ -44,7 +44,7 @@ bool SplitNumbered(const std::string& segment, std::string& name, int& index)
 
 void SetLine(TStrings& list, int index, const std::string& value)
 {
-    if (index > kMaxPackageLine)
+    if (index > MaxPackageLine)
         return;
     while (list.Count() <= index)
         list.Add("");

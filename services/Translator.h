@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Exception.h"
 #include "platform/os/DynLib.h"
 
 namespace kw {
@@ -13,9 +14,9 @@ namespace kw {
 inline constexpr const char* TranslatorLibraryName = "Vozedarure.so";
 
 // Raised when the converter library or one of its conversions is missing.
-class ETranslatorError : public std::runtime_error {
+class ETranslatorError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 class TTranslator {

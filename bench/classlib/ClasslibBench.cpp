@@ -40,7 +40,7 @@ void BM_StreamAndDestroyForm200(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }
-BENCHMARK(BM_StreamAndDestroyForm200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StreamAndDestroyForm200)->Unit(benchmark::Microsecond);
 
 struct LoadedForm {
     TForm form{nullptr};

@@ -77,7 +77,7 @@ void BM_ApplyPackage(benchmark::State& state)
     state.SetComplexityN(count);
     form->Free();
 }
-BENCHMARK(BM_ApplyPackage)->Arg(50)->Arg(100)->Arg(200)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyPackage)->Arg(50)->Arg(100)->Arg(200)->Complexity()->Unit(benchmark::Millisecond);
 
 void BM_ConvertFormToBig5(benchmark::State& state)
 {
@@ -95,7 +95,7 @@ void BM_ConvertFormToBig5(benchmark::State& state)
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ConvertFormToBig5)->Arg(50)->Arg(200)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertFormToBig5)->Arg(50)->Arg(200)->Complexity()->Unit(benchmark::Millisecond);
 
 void BM_ConvertTextsOneByOne(benchmark::State& state)
 {
@@ -110,6 +110,6 @@ void BM_ConvertTextsOneByOne(benchmark::State& state)
             benchmark::DoNotOptimize(translator.ConvertToBig5(hint));
         }
 }
-BENCHMARK(BM_ConvertTextsOneByOne)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertTextsOneByOne)->Arg(200)->Unit(benchmark::Millisecond);
 
 }  // namespace

@@ -65,7 +65,7 @@ void BM_ApplyDynamicDates(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ApplyDynamicDates)->ArgName("rules")->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::Millisecond);
 
 void BM_CopyValues(benchmark::State& state) {
     const Variant ruleList = RuleList(static_cast<int>(state.range(0)));
@@ -75,7 +75,7 @@ void BM_CopyValues(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CopyValues)->ArgName("rules")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyValues)->ArgName("rules")->Arg(10000)->Unit(benchmark::Millisecond);
 
 }  // namespace
 }  // namespace kw

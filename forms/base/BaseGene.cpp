@@ -23,20 +23,21 @@ namespace kw {
 
 namespace {
 
-constexpr const char* kVersionText = "870401-0.00.00";
-constexpr const char* kStandaloneHostClass = "PilotWorkCenter.Manager";
+constexpr const char* ModuleVersionText = "870401-0.00.00";
+constexpr const char* StandaloneHostClass = "PilotWorkCenter.Manager";
 
 // The fixed parameter array of a standalone run: user, company, database.
 Variant StandaloneParams() {
     return Variant::ArrayOf({Variant("DS"), Variant("DEMO"), Variant("KWDEMO")});
 }
 
-// A late-bound call whose failure leaves the result unassigned.
+// A late-bound call whose failure (the object raising an error) leaves the
+// result unassigned; a bug in it goes on to the application's handler.
 Variant TryCall(const Variant& object, const std::string& method, Args args = {}) {
     if (!object.isDispatch()) return Variant();
     try {
         return CallMethod(object, method, std::move(args));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return Variant();
     }
 }
@@ -75,7 +76,7 @@ void TfrmBaseGene::FormCreate() {
     TKWForm::FormCreate();
     if (SystemCodePageText() == "950") FormatSettings().DateSeparator = '/';
     Application()->SetHintHidePause(500000);
-    VersionText = kVersionText;
+    VersionText = ModuleVersionText;
     SetParentWindow(0);
     CompanyId.clear();
     ProgramCode.clear();
@@ -113,7 +114,7 @@ void TfrmBaseGene::TranslateDataSets() {
     }
 }
 
-// ---- Module file and program ----------------------------------------------
+// ---------------------------------------------------------------- Module file and program
 
 void TfrmBaseGene::SetModuleFileName(const std::string& path) {
     ModuleFileName = path;
@@ -154,7 +155,7 @@ void TfrmBaseGene::SetProgramCode(const std::string& code) {
             WantLog = result.high() >= result.low() + 4 && VarToStr(result[result.low() + 4]) == "Y";
             if (result.high() >= 7 && UICodePage() == "437") name = VarToStr(result[7]);
         }
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         name = ProgramCode;
         WantLog = false;
     }
@@ -165,7 +166,7 @@ void TfrmBaseGene::SetConditionCount(int count) {
     ConditionCount = ConditionCount > ReservedCount ? count : count + ReservedCount;
 }
 
-// ---- Initialisation --------------------------------------------------------
+// ---------------------------------------------------------------- Initialisation
 
 bool TfrmBaseGene::Initialize(const Variant& params) {
     if (!CompanyId.empty()) return false;
@@ -213,7 +214,7 @@ bool TfrmBaseGene::Initialize(const Variant& params) {
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return false;
     }
@@ -225,7 +226,7 @@ void TfrmBaseGene::AttachHost() {
     HostVersionType = CallMethod(HostObject, "VersionType").toInt();
     try {
         ProductId = CallMethod(HostObject, "ProductID").toInt();
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         ProductId = 3;
     }
     DefineProgram();
@@ -235,8 +236,8 @@ void TfrmBaseGene::AttachHost() {
 void TfrmBaseGene::GetHostServices() {
     if (!IsLibraryBuild()) {
         try {
-            HostObject = Variant(CreateOleObject(kStandaloneHostClass));
-        } catch (const std::exception&) {
+            HostObject = Variant(CreateOleObject(StandaloneHostClass));
+        } catch (const Exception&) {
             HostObject = Variant();
         }
     }
@@ -275,7 +276,7 @@ bool TfrmBaseGene::ConnectServer() {
             MainMidas->SetPort(servers.array().at({1, entry}).toInt());
         }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return false;
     }
@@ -296,7 +297,7 @@ bool TfrmBaseGene::OpenAppServer() {
             if (MainMidas->Connected()) AppServer = MainMidas->AppServer();
         }
         return AppServer.isDispatch();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return false;
     }
@@ -314,7 +315,7 @@ void TfrmBaseGene::SetVisible(bool visible) {
     TKWForm::SetVisible(visible);
 }
 
-// ---- Show --------------------------------------------------------------
+// ---------------------------------------------------------------- Show
 
 void TfrmBaseGene::FormShow() {
     TKWForm::FormShow();
@@ -327,7 +328,7 @@ void TfrmBaseGene::FormShow() {
     LoadSchemeList();
 }
 
-// ---- Received payloads ---------------------------------------------------
+// ---------------------------------------------------------------- Received payloads
 
 void TfrmBaseGene::ReceiveParams(const Variant& pair) {
     const Variant payload = pair.isArray() && pair.high() >= 1 ? pair[1] : Variant();
@@ -385,7 +386,7 @@ bool TfrmBaseGene::CheckReceivedValues(const Variant& values) {
     return ok;
 }
 
-// ---- User rights -----------------------------------------------------------
+// ---------------------------------------------------------------- User rights
 
 void TfrmBaseGene::ApplyUserRights(const Variant& rights) {
     const std::string fields = VarToStr(rights[1]);
@@ -408,7 +409,7 @@ void TfrmBaseGene::ApplyUserRights(const Variant& rights) {
     AfterRightsLoaded();
 }
 
-// ---- Closing and destruction -------------------------------------------
+// ---------------------------------------------------------------- Closing and destruction
 
 void TfrmBaseGene::btnCancelClick(TObject*) { Close(); }
 

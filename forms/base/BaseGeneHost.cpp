@@ -17,15 +17,15 @@ namespace {
 // The captions of the four item-category schemes (SYS007..SYS010) when the
 // company has none of its own.
 std::string DefaultSysInfoCaption(const std::string& upperKey, bool english) {
-    static const char* const kEnglish[] = {"Inv.Cate.1", "Inv.Cate.2", "Inv.Cate.3", "Inv.Cate.4"};
-    static const char* const kChinese[] = {"商品分类方式一", "商品分类方式二", "商品分类方式三", "商品分类方式四"};
+    static const char* const English[] = {"Inv.Cate.1", "Inv.Cate.2", "Inv.Cate.3", "Inv.Cate.4"};
+    static const char* const Chinese[] = {"商品分类方式一", "商品分类方式二", "商品分类方式三", "商品分类方式四"};
     const int index = upperKey.back() == '0' ? 3 : upperKey.back() - '7';
-    return english ? kEnglish[index] : DesignText(kChinese[index]);
+    return english ? English[index] : DesignText(Chinese[index]);
 }
 
 }  // namespace
 
-// ---- System information -------------------------------------------------
+// ---------------------------------------------------------------- System information
 
 std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
     std::string result;
@@ -46,7 +46,7 @@ std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
             const int index = SysInfoCache->IndexOfName(key);
             if (index >= 0) result = SysInfoCache->Strings(index).substr(key.size() + 1);
         }
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         result.clear();
     }
     const std::string upperKey = UpperCase(key);
@@ -56,7 +56,7 @@ std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
     return result;
 }
 
-// ---- Validator --------------------------------------------------------------
+// ---------------------------------------------------------------- Validator
 
 bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& kind, bool queryMode,
                                   Variant& result, const Variant& params) {
@@ -65,25 +65,25 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& k
     AutoRef validator = Validator.toObject();
     try {
         validator->PutProperty("ProductID", Variant(ProductId));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
     }
     try {
         validator->PutProperty("BaseLimited", Variant(LimitText));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
     }
     bool ok = false;
     try {
         Args args{Variant(table), Variant(kind), Variant(DatabaseName), dbParams, result};
         ok = validator->Invoke(queryMode ? "QueryData" : "CheckValue", args).toBool();
         result = args[4];
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return false;
     }
     if (Converted() && KwConverter()) result = KwConverter()->ConvertDBVariant(result);
     return ok;
 }
 
-// ---- Lookups ------------------------------------------------------------------
+// ---------------------------------------------------------------- Lookups
 
 void TfrmBaseGene::LookupOnControl(int key, TWinControl* control) {
     if (!control) return;
@@ -99,7 +99,7 @@ std::string TfrmBaseGene::PickDate(const std::string& text) {
         picked = Trim(VarToStr(CallMethod(LookupWindow, "ShowInputDay",
                                           {Variant::ArrayOf({Variant(DateStyle() > 3), Variant(initial),
                                                              Variant(DatabaseName)})})));
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         return text;
     }
@@ -121,7 +121,7 @@ void TfrmBaseGene::LookupData(const std::string& key, const std::string& mode, V
     });
     try {
         result = CallMethod(LookupWindow, "F2GetData", {arguments});
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         result = Variant();
         return;
@@ -135,7 +135,7 @@ void TfrmBaseGene::FillFromPhrase(TWinControl* control) {
         try {
             Args args{Variant(UserId), Variant(DatabaseName), Variant(static_cast<int64_t>(Handle()))};
             text = VarToStr(LookupWindow.toObject()->Invoke("GetPhrase", args));
-        } catch (const std::exception& e) {
+        } catch (const Exception& e) {
             RecordError(e.what());
         }
     }
@@ -143,7 +143,7 @@ void TfrmBaseGene::FillFromPhrase(TWinControl* control) {
     if (!text.empty() && control) control->SetText(text);
 }
 
-// ---- Date style -------------------------------------------------------------
+// ---------------------------------------------------------------- Date style
 
 int TfrmBaseGene::DateStyle() { return StrToIntDef(GetSysInfo("Sys001"), 1); }
 

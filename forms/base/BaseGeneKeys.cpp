@@ -189,7 +189,7 @@ void TfrmBaseGene::ShowHelp() {
     try {
         CallMethod(HostObject, "CallHelp",
                    {Variant::ArrayOf({Variant(ProgramCode.substr(0, 3)), Variant(number)})});
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
     }
 }

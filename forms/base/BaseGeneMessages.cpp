@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/base/BaseGene.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/Automation.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
@@ -17,7 +18,7 @@ namespace kw {
 
 namespace {
 
-constexpr int kMaxArguments = 10;
+constexpr int MaxArguments = 10;
 
 // The dialog kind of a message type letter.
 TMsgDlgType KindOfType(const std::string& type) {
@@ -70,8 +71,8 @@ void TfrmBaseGene::ShowCatalogMessages(const std::string& text) {
     std::vector<Variant> args;
     do {
         args.emplace_back(SplitFirstField(rest, ";"));
-    } while (!rest.empty() && static_cast<int>(args.size()) < kMaxArguments);
-    args.resize(kMaxArguments, Variant(std::string()));
+    } while (!rest.empty() && static_cast<int>(args.size()) < MaxArguments);
+    args.resize(MaxArguments, Variant(std::string()));
     if (!shown && !id.empty()) id.erase(0, 1);
     const std::string message = FormatCatalogText(GetCatalogText(type, id), args);
     AppendOnce(MessageTexts, message);
@@ -94,7 +95,7 @@ std::string TfrmBaseGene::GetCatalogText(const std::string& type, const std::str
     if (HostObject.isDispatch()) {
         try {
             text = VarToStr(CallMethod(HostObject, "GetMessage", {Variant(type), Variant(id)}));
-        } catch (const std::exception&) {
+        } catch (const Exception&) {
             // A host that cannot answer is treated as no host.
         }
     }
@@ -105,7 +106,8 @@ int TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType kind, TMsgDlgB
     if (InPageChange && kind != mtError) return 0;
     TForm* dialog = CreateMessageDialog(text, kind, buttons);
     int result = 0;
-    try {
+    {
+        ScopeExit freeDialog([dialog] { dialog->Free(); });
         dialog->SetCaption(Caption());
         if (UICodePage() != "437") {
             for (TComponent* component : dialog->ComponentList()) {
@@ -117,11 +119,7 @@ int TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType kind, TMsgDlgB
         }
         ApplyChineseFont(UIConversion(), dialog->Font());
         result = dialog->ShowModal();
-    } catch (...) {
-        dialog->Free();
-        throw;
     }
-    dialog->Free();
     if (TWinControl* active = ActiveControl()) PostMessage(active->Handle(), WM_LBUTTONUP, 0, 0);
     if (kind == mtError && LastFocused && LastFocused != this && LastFocused->CanFocus()) LastFocused->SetFocus();
     return result;

@@ -19,7 +19,7 @@ namespace kw {
 namespace {
 
 // The one system where a server library must stay loaded after its run.
-constexpr const char* kKeepLoadedOsVersion = "4.90.73010104";
+constexpr const char* KeepLoadedOsVersion = "4.90.73010104";
 
 // Asks the shell for the file-list record of a server library (by its file
 // name in lower case), as the new-file download check reads it. That check
@@ -89,11 +89,11 @@ bool TfrmBaseGene::RunServerLibrary(const std::string& p1, const std::string& pr
         std::u16string error;
         controller->GetErrorText(error);
         RecordError(WideToMultiByte(error, CP_ACP));
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         RecordError(e.what());
         result = false;
     }
-    if (OsVersionText() == kKeepLoadedOsVersion) library.Release();
+    if (OsVersionText() == KeepLoadedOsVersion) library.Release();
     Application()->ProcessMessages();
     return result;
 }

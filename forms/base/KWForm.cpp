@@ -108,7 +108,7 @@ void TKWForm::TranslateChain(TComponent* target, bool withAncestors, const std::
         if (!FileExists(langController_->FileName())) continue;
         try {
             langController_->SetActive(true);
-        } catch (const LanguageControllerError& e) {
+        } catch (const ELanguageControllerError& e) {
             // A package that cannot be read leaves the texts as they are;
             // the other packages of the chain still apply.
             WriteAlertLog("forms", "Language package " + langController_->FileName() + ": " + e.what(), "D");

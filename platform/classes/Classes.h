@@ -9,24 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/classes/TypInfo.h"
 
 namespace kw {
 
 // Raised for a name that is not an identifier or that the owner already holds.
-class EComponentError : public std::runtime_error {
+class EComponentError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 // Raised for an index outside a list.
-class EListError : public std::runtime_error {
+class EListError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 // Raised for an operation the object's state does not allow.
-class EInvalidOperation : public std::runtime_error {
+class EInvalidOperation : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 class TPersistent : public TObject {

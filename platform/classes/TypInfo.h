@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Exception.h"
+
 namespace kw {
 
 class TObject;
@@ -29,9 +31,9 @@ struct TMessage;
 
 // Raised when a property value does not fit the property (an unknown
 // enumeration name, a text that is no number, an object of the wrong class).
-class EPropertyError : public std::runtime_error {
+class EPropertyError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // An event handler as the component model keeps it: the code to run and the
@@ -245,9 +247,9 @@ const TClassInfo* GetClass(std::string_view className);
 // GetClass, raising EClassNotFound ("Class %s not found") when unknown.
 const TClassInfo& FindClass(std::string_view className);
 
-class EClassNotFound : public std::runtime_error {
+class EClassNotFound : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // Ordinal, float, text and object views of a property by name; raise

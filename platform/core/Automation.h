@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/core/Variant.h"
 
 namespace kw {
@@ -29,9 +30,9 @@ using Args = std::vector<Variant>;
 
 // Raised for an unknown class, method or property, or a failing call; the
 // message names what was asked for.
-class EOleError : public std::runtime_error {
+class EOleError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 class AutoObject {

@@ -16,7 +16,7 @@ namespace kw {
 
 template <class T, const void* T::* Home>
 class BlockedList {
-    static constexpr std::size_t kMaxBlock = 256;
+    static constexpr std::size_t MaxBlock = 256;
 
     struct Block {
         std::vector<T*> items;
@@ -82,7 +82,7 @@ public:
         b.items.insert(b.items.begin() + static_cast<std::ptrdiff_t>(offset), item);
         item->*Home = &b;
         ++size_;
-        if (b.items.size() > kMaxBlock)
+        if (b.items.size() > MaxBlock)
             Split(block);
         else
             Grow(block);
@@ -114,9 +114,9 @@ public:
     // Replaces the contents with items, in that order.
     void assign(const std::vector<T*>& items) {
         blocks_.clear();
-        for (std::size_t start = 0; start < items.size(); start += kMaxBlock / 2) {
+        for (std::size_t start = 0; start < items.size(); start += MaxBlock / 2) {
             Block& b = AddBlock(blocks_.size());
-            const std::size_t stop = std::min(items.size(), start + kMaxBlock / 2);
+            const std::size_t stop = std::min(items.size(), start + MaxBlock / 2);
             b.items.assign(items.begin() + static_cast<std::ptrdiff_t>(start),
                            items.begin() + static_cast<std::ptrdiff_t>(stop));
             for (T* item : b.items) item->*Home = &b;

@@ -32,7 +32,7 @@ const char* iconvName(int codePage) {
     }
 }
 
-constexpr const char* kWideName = "UTF-16LE";
+constexpr const char* WideName = "UTF-16LE";
 
 // Converts between two iconv encodings. With lenient set, input that cannot
 // be converted becomes one "?" per offending unit and conversion goes on;
@@ -107,14 +107,14 @@ int CodePageOfCharset(int charset) {
 
 bool TryMultiByteToWide(const std::string& bytes, int codePage, std::u16string& out) {
     std::string raw;
-    if (!convert(iconvName(codePage), kWideName, bytes.data(), bytes.size(), 1, raw, false, {})) return false;
+    if (!convert(iconvName(codePage), WideName, bytes.data(), bytes.size(), 1, raw, false, {})) return false;
     out = bytesToWide(raw);
     return true;
 }
 
 bool TryWideToMultiByte(const std::u16string& wide, int codePage, std::string& out) {
     std::string converted;
-    if (!convert(kWideName, iconvName(codePage), reinterpret_cast<const char*>(wide.data()), wide.size() * 2, 2,
+    if (!convert(WideName, iconvName(codePage), reinterpret_cast<const char*>(wide.data()), wide.size() * 2, 2,
                  converted, false, {}))
         return false;
     out = std::move(converted);
@@ -123,13 +123,13 @@ bool TryWideToMultiByte(const std::u16string& wide, int codePage, std::string& o
 
 std::u16string MultiByteToWide(const std::string& bytes, int codePage) {
     std::string raw;
-    convert(iconvName(codePage), kWideName, bytes.data(), bytes.size(), 1, raw, true, wideQuestionMark());
+    convert(iconvName(codePage), WideName, bytes.data(), bytes.size(), 1, raw, true, wideQuestionMark());
     return bytesToWide(raw);
 }
 
 std::string WideToMultiByte(const std::u16string& wide, int codePage) {
     std::string out;
-    convert(kWideName, iconvName(codePage), reinterpret_cast<const char*>(wide.data()), wide.size() * 2, 2, out, true,
+    convert(WideName, iconvName(codePage), reinterpret_cast<const char*>(wide.data()), wide.size() * 2, 2, out, true,
             "?");
     return out;
 }

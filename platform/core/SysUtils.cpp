@@ -18,7 +18,7 @@ TFormatSettings& FormatSettings() {
     return settings;
 }
 
-// ---- Text helpers ------------------------------------------------------
+// ---------------------------------------------------------------- Text helpers
 
 std::string TrimLeft(const std::string& text) {
     size_t i = 0;
@@ -104,7 +104,7 @@ std::string StringReplaceAll(const std::string& text, const std::string& from, c
     return out.append(text, pos);
 }
 
-// ---- Numbers -----------------------------------------------------------
+// ---------------------------------------------------------------- Numbers
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 
@@ -210,7 +210,7 @@ std::string FloatToStr(double value) {
     return sign + out;
 }
 
-// ---- Format ------------------------------------------------------------
+// ---------------------------------------------------------------- Format
 
 namespace {
 
@@ -372,7 +372,7 @@ std::string Format(const std::string& format, const std::vector<Variant>& args) 
     return out;
 }
 
-// ---- Dates -------------------------------------------------------------
+// ---------------------------------------------------------------- Dates
 
 namespace {
 
@@ -387,7 +387,7 @@ int64_t daysFromCivil(int64_t y, int m, int d) {
     return era * 146097 + doe - 719468;  // days since 1970-01-01
 }
 
-constexpr int64_t kUnixEpochDay = 25569;  // 1970-01-01 in the platform's count
+constexpr int64_t UnixEpochDay = 25569;  // 1970-01-01 in the platform's count
 
 void civilFromDays(int64_t z, int& year, int& month, int& day) {
     z += 719468;
@@ -402,12 +402,12 @@ void civilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+const char* const ShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+const char* const LongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
-const char* const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kLongDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const ShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const LongDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 std::string pad(int value, int width) {
     std::string s = std::to_string(value);
@@ -430,7 +430,7 @@ bool IsValidDate(int year, int month, int day) {
 
 bool TryEncodeDate(int year, int month, int day, double& date) {
     if (!IsValidDate(year, month, day)) return false;
-    date = static_cast<double>(daysFromCivil(year, month, day) + kUnixEpochDay);
+    date = static_cast<double>(daysFromCivil(year, month, day) + UnixEpochDay);
     return true;
 }
 
@@ -453,7 +453,7 @@ double EncodeTime(int hour, int min, int sec, int msec) {
 }
 
 void DecodeDate(double date, int& year, int& month, int& day) {
-    civilFromDays(static_cast<int64_t>(std::trunc(date)) - kUnixEpochDay, year, month, day);
+    civilFromDays(static_cast<int64_t>(std::trunc(date)) - UnixEpochDay, year, month, day);
 }
 
 void DecodeTime(double time, int& hour, int& min, int& sec, int& msec) {
@@ -522,16 +522,16 @@ std::string FormatDateTime(const std::string& format, double dateTime) {
                 if (lastWasHour && run <= 2) {
                     out += pad(min, run == 2 ? 2 : 1);
                 } else if (run >= 4) {
-                    out += kLongMonths[month - 1];
+                    out += LongMonths[month - 1];
                 } else if (run == 3) {
-                    out += kShortMonths[month - 1];
+                    out += ShortMonths[month - 1];
                 } else {
                     out += pad(month, static_cast<int>(run));
                 }
                 break;
             case 'd':
-                if (run >= 4) out += kLongDays[DayOfWeek(dateTime) - 1];
-                else if (run == 3) out += kShortDays[DayOfWeek(dateTime) - 1];
+                if (run >= 4) out += LongDays[DayOfWeek(dateTime) - 1];
+                else if (run == 3) out += ShortDays[DayOfWeek(dateTime) - 1];
                 else out += pad(day, static_cast<int>(run));
                 break;
             case 'h': out += pad(hour, run >= 2 ? 2 : 1); break;

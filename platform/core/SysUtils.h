@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/core/Variant.h"
 
 namespace kw {
 
 // Raised by Format when a specifier does not fit its argument, and by the
 // Str-to-number and date conversions on bad input.
-class EConvertError : public std::runtime_error {
+class EConvertError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // Process-wide format settings read by the date and number conversions.

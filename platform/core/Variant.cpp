@@ -8,7 +8,7 @@
 
 namespace kw {
 
-// ---- VarArray ----------------------------------------------------------
+// ---------------------------------------------------------------- VarArray
 
 VarArray::VarArray(std::vector<ArrayBound> bounds) : bounds_(std::move(bounds)) {
     size_t total = bounds_.empty() ? 0 : 1;
@@ -63,7 +63,7 @@ bool VarArray::operator==(const VarArray& other) const {
     return items_ == other.items_;
 }
 
-// ---- Variant construction ----------------------------------------------
+// ---------------------------------------------------------------- Variant construction
 
 Variant::Variant(bool value) : type_(VarType::Boolean), int_(value ? 1 : 0) {}
 Variant::Variant(int value) : type_(VarType::Int32), int_(value) {}
@@ -120,7 +120,7 @@ Variant Variant::ArrayOf(int low, std::vector<Variant> values) {
 
 Variant Variant::ArrayOf(std::vector<Variant> values) { return ArrayOf(0, std::move(values)); }
 
-// ---- Queries and conversions -------------------------------------------
+// ---------------------------------------------------------------- Queries and conversions
 
 bool Variant::isNumeric() const {
     return type_ == VarType::Boolean || type_ == VarType::Int32 || type_ == VarType::Int64 ||

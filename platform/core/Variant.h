@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
+
 namespace kw {
 
 class AutoObject;
@@ -23,9 +25,9 @@ enum class VarType { Empty, Null, Boolean, Int32, Int64, Double, Date, String, W
 
 // Raised when a variant cannot be converted to the requested kind or is used
 // as something it is not (an index out of bounds, a non-array indexed, ...).
-class EVariantError : public std::runtime_error {
+class EVariantError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // Code page tag meaning "the process's system ANSI code page".

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/classes/Classes.h"
 #include "platform/core/Variant.h"
 
@@ -29,9 +30,9 @@ namespace kw {
 class TSocketConnection;
 class TClientDataSet;
 
-class EDatabaseError : public std::runtime_error {
+class EDatabaseError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 enum class TFieldType { Unknown, String, Memo, Integer, Float, Boolean, DateTime };

@@ -2,13 +2,14 @@
 // the engine reported underneath it, each with its native code.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
+
 namespace kw {
 
-class EDBEngineError : public std::runtime_error {
+class EDBEngineError : public Exception {
 public:
     struct SubError {
         int code = 0;
@@ -16,7 +17,7 @@ public:
     };
 
     EDBEngineError(const std::string& message, std::vector<SubError> errors)
-        : std::runtime_error(message), errors_(std::move(errors))
+        : Exception(message), errors_(std::move(errors))
     {
     }
 

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/core/Automation.h"
 #include "platform/core/Variant.h"
 
@@ -40,9 +41,9 @@ namespace kw {
 
 // Raised for data that is not a valid encoding, and for values that cannot be
 // encoded.
-class ERpcError : public std::runtime_error {
+class ERpcError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 inline constexpr size_t RpcFrameHeaderBytes = 4;

@@ -7,21 +7,6 @@
 
 namespace kw {
 
-namespace {
-std::unique_ptr<IBackend>& Installed() {
-    static std::unique_ptr<IBackend> backend = std::make_unique<THeadlessBackend>();
-    return backend;
-}
-}  // namespace
-
-IBackend& Backend() { return *Installed(); }
-
-std::unique_ptr<IBackend> SetBackend(std::unique_ptr<IBackend> backend) {
-    std::unique_ptr<IBackend> previous = std::move(Installed());
-    Installed() = std::move(backend);
-    return previous;
-}
-
 THeadlessBackend& Headless() {
     if (auto h = dynamic_cast<THeadlessBackend*>(&Backend())) return *h;
     SetBackend(std::make_unique<THeadlessBackend>());

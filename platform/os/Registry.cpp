@@ -11,7 +11,7 @@ namespace kw {
 
 namespace {
 
-constexpr const char* kRootName = "HKEY_LOCAL_MACHINE";
+constexpr const char* RootName = "HKEY_LOCAL_MACHINE";
 
 // "\Software\\KWT\" -> "Software\KWT": no leading, trailing or doubled "\".
 std::string CanonicalKey(const std::string& key)
@@ -43,7 +43,7 @@ std::optional<std::string> SectionKey(const std::string& line)
     if (line.size() < 2 || line.front() != '[' || line.back() != ']')
         return std::nullopt;
     std::string path = line.substr(1, line.size() - 2);
-    const std::string root = kRootName;
+    const std::string root = RootName;
     if (!SameText(path.substr(0, root.size()), root))
         return std::nullopt;
     if (path.size() > root.size() && path[root.size()] != '\\')

@@ -14,7 +14,7 @@ namespace kw {
 
 namespace {
 
-constexpr size_t kMaxComputerNameLength = 15;
+constexpr size_t MaxComputerNameLength = 15;
 
 // Leading decimal number of text at pos; pos moves past it. -1 when none.
 long ReadNumber(const std::string& text, size_t& pos)
@@ -45,7 +45,7 @@ std::string ComputerName()
         return "";
     std::string name = host;
     name = name.substr(0, name.find('.'));
-    return UpperCase(name.substr(0, kMaxComputerNameLength));
+    return UpperCase(name.substr(0, MaxComputerNameLength));
 }
 
 std::string LogonUserName()

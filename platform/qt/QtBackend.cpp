@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "platform/core/CodePage.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtKinds.h"
 #include "platform/qt/QtText.h"
@@ -49,10 +50,8 @@ Qt::CursorShape CursorShapeOf(TCursor cursor) {
     }
 }
 
-// The short part of a hint ("short|long").
-QString ShortHint(const TControl& control) {
-    return DecodeText(GetShortHint(control.Hint()), HintTextCodePage());
-}
+// The short part of a hint ("short|long"), read with the screen's hint font.
+QString ShortHint(const TControl& control) { return DecodeText(GetShortHint(control.Hint()), HintTextCodePage()); }
 }  // namespace
 
 // Hears of every mirrored control that goes, so its widget goes too.
@@ -407,13 +406,24 @@ void TQtBackend::SetFocus(TWinControl& control) {
     if (TCustomForm* form = GetParentForm(&control); form && form->Active() && w->window()->isVisible() &&
                                                      !w->window()->isActiveWindow())
         w->window()->activateWindow();
-    if (!w->isWindow()) w->setFocus(Qt::OtherFocusReason);
+    // Focus moved by a key shows its focus frame, as the desktop style draws
+    // it after keyboard navigation; a click moves it without the frame.
+    if (!w->isWindow()) w->setFocus(keyboardInput_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- input
 
+void TQtBackend::KeyboardInput(const std::function<void()>& work) {
+    ++keyboardInput_;
+    ScopeExit keyHandled([this] { --keyboardInput_; });
+    UserInput(work);
+}
+
 void TQtBackend::UserInput(const std::function<void()>& work) {
     ++inputDepth_;
+    // Nothing may leave a Qt event handler, so every error of the work goes to
+    // the application's exception handler here, and whatever that handler
+    // raises in turn is printed.
     try {
         work();
     } catch (...) {
@@ -461,7 +471,7 @@ TSize TQtBackend::TextExtent(const TFont& font, const std::string& text) {
     return {metrics.horizontalAdvance(FontText(text, font)), metrics.height()};
 }
 
-int TQtBackend::SystemColor(int index) { return ClassicSystemColor(index); }
+int TQtBackend::SystemColor(int index) { return DesktopSystemColor(index); }
 
 TSize TQtBackend::ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();

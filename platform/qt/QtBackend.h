@@ -68,6 +68,9 @@ public:
     // Runs model code for the user's input: an exception goes to the
     // application's handler; afterwards the widgets catch up with the model.
     void UserInput(const std::function<void()>& work);
+    // The same for a key or an accelerator: a focus change it makes shows
+    // the focus frame.
+    void KeyboardInput(const std::function<void()>& work);
     // A window message to a control as input delivers it (through its
     // window, or its main window procedure when it has none).
     void Deliver(TControl& control, uint32_t msg, WPARAM w, LPARAM l);
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<Watcher> watcher_;
     std::unique_ptr<QObject> input_;
     int inputDepth_ = 0;
+    int keyboardInput_ = 0;  // above 0 while a key or an accelerator is handled
     HWND nextHandle_ = 0x10000;
     TCursor screenCursor_ = crDefault;
     bool popupShown_ = false;

@@ -368,8 +368,13 @@ public:
         auto* button = new QToolButton(parent);
         auto* menu = new QMenu(button);
         menu->setObjectName("dropdown");
-        QObject::connect(menu, &QMenu::aboutToShow, button, [button, menu] {
+        // The items are built anew each time the menu opens; each action
+        // runs its item once (the menu's own triggered signal comes twice for
+        // actions of a menu built inside it).
+        auto built = std::make_shared<QPointer<QMenu>>();
+        QObject::connect(menu, &QMenu::aboutToShow, button, [button, menu, built] {
             menu->clear();
+            delete built->data();
             TMirror* mirror = MirrorAt(button);
             if (!mirror) return;
             auto* tool = static_cast<TToolButton*>(mirror->Control);
@@ -377,15 +382,12 @@ public:
             QtBackend()->UserInput([tool] { tool->ClickArrow(); });
             QtBackend()->MenuShownByWidget(false);
             if (!tool->DropdownMenu()) return;
-            auto chosen = std::make_shared<std::unordered_map<const QAction*, TMenuItem*>>();
-            QMenu* items = BuildMenu(*tool->DropdownMenu()->Items(), menu, *chosen);
-            for (QAction* a : items->actions()) menu->addAction(a);
-            QObject::connect(menu, &QMenu::triggered, items, [chosen](QAction* a) {
-                auto it = chosen->find(a);
-                if (it == chosen->end()) return;
-                TMenuItem* item = it->second;
-                QtBackend()->UserInput([item] { item->Click(); });
-            });
+            std::unordered_map<const QAction*, TMenuItem*> chosen;
+            *built = BuildMenu(*tool->DropdownMenu()->Items(), menu, chosen);
+            for (QAction* a : (*built)->actions()) menu->addAction(a);
+            for (const auto& [action, item] : chosen)
+                QObject::connect(action, &QAction::triggered, *built,
+                                 [item] { QtBackend()->UserInput([item] { item->Click(); }); });
         });
         return button;
     }

@@ -117,7 +117,7 @@ private:
         const QString text = e->text();
         TWinControl* target = KeyTarget(m);
         if (!target) return true;
-        backend_.UserInput([&] {
+        backend_.KeyboardInput([&] {
             SetKeyboardShiftState(shift);
             const char ch = key ? KeyToChar(key, shift) : 0;
             // A key whose character the model would type differently (a
@@ -186,12 +186,16 @@ private:
         if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
         if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
         const QPoint pos = part == m.Widget ? e->position().toPoint() : part->mapTo(m.Widget, e->position().toPoint());
+        // A press the widget handles itself (a drop-down arrow) keeps its
+        // release and moves; a menu it opens may take the release, so any
+        // new press ends it.
+        if (e->type() == QEvent::MouseButtonPress) nativePress_ = nullptr;
         if (e->type() == QEvent::MouseButtonPress && !m.Kind->RoutesMouseAt(m, pos)) {
-            nativePress_ = true;
+            nativePress_ = m.Widget;
             return false;
         }
-        if (nativePress_) {  // the rest of a press the widget handles itself
-            if (e->type() == QEvent::MouseButtonRelease) nativePress_ = false;
+        if (nativePress_ && nativePress_ == m.Widget) {
+            if (e->type() == QEvent::MouseButtonRelease) nativePress_ = nullptr;
             return false;
         }
         TControl* control = m.Control;
@@ -251,7 +255,7 @@ private:
         const QKeyCombination key = e->key()[0];
         const char accel = AcceleratorChar(VirtualKeyOf(key.key()), ShiftStateOf(key.keyboardModifiers()));
         TCustomForm* form = GetParentForm(m.Control);
-        if (accel && form) backend_.UserInput([&] { form->DialogChar(accel); });
+        if (accel && form) backend_.KeyboardInput([&] { form->DialogChar(accel); });
         return true;
     }
 
@@ -270,7 +274,7 @@ private:
 
     TQtBackend& backend_;
     bool forwarding_ = false;
-    bool nativePress_ = false;
+    QPointer<QWidget> nativePress_;  // the widget whose press goes on natively
     Seen last_;
     Press lastPress_;
 };

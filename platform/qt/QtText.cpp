@@ -2,10 +2,10 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/core/CodePage.h"
-#include "platform/headless/HeadlessBackend.h"
 
 namespace kw {
 
@@ -94,15 +94,20 @@ QFont QtFont(const TFont& font) {
     return q;
 }
 
-int ClassicSystemColor(int index) {
-    // The headless backend keeps the platform's classic colour scheme.
-    static THeadlessBackend classic;
-    return classic.SystemColor(index);
+int DesktopSystemColor(int index) {
+    // The platform's current default scheme (BGR values, as the class library
+    // stores colours). The classic scheme the headless backend keeps draws
+    // inactive captions silver on grey, which a person can hardly read.
+    static const int colors[] = {0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464,
+                                 0x000000, 0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800,
+                                 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF,
+                                 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF};
+    return index >= 0 && index < static_cast<int>(std::size(colors)) ? colors[index] : 0;
 }
 
 QColor QtColor(TColor color) {
     if (color == clNone || color == clDefault) return QColor(Qt::transparent);
-    const TColor rgb = color < 0 ? ClassicSystemColor(color & 0xFF) : color;
+    const TColor rgb = color < 0 ? DesktopSystemColor(color & 0xFF) : color;
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 

@@ -36,7 +36,8 @@ QFont QtFont(const TFont& font);
 
 // An RGB or system colour.
 QColor QtColor(TColor color);
-// The classic RGB values of the system colours (0 .. 24).
-int ClassicSystemColor(int index);
+// The desktop's values of the system colours (0 .. 24), as the class library
+// stores colours.
+int DesktopSystemColor(int index);
 
 }  // namespace kw

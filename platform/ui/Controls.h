@@ -1,7 +1,8 @@
 // Controls: TControl (position, size, alignment, visibility, texts, font,
-// colour, mouse) and TWinControl (children in tab order, focus, keys, a
-// window handle made on demand through the backend), and the message path
-// (Perform, SendMessage, PostMessage) with the per-class handler tables.
+// colour, mouse, Perform and the per-class message handlers), TWinControl
+// (children in tab order, focus, keys, a window handle made on demand through
+// the backend) and the painted controls. TControl is in Controls.cpp,
+// TWinControl in WinControl.cpp, the painted ones in PaintedControls.cpp.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,11 @@
 #include "platform/ui/Backend.h"
 #include "platform/classes/Classes.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Hints.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/classes/Messages.h"
 #include "platform/core/Types.h"
+#include "platform/ui/WindowHandles.h"
 
 namespace kw {
 
@@ -33,18 +37,6 @@ enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSize
 KW_DECLARE_ENUM(TBorderStyle)
 const TTypeInfo* TypeControlBorderStyle();  // "TBorderStyle": bsNone, bsSingle
 
-enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-KW_DECLARE_ENUM(TShiftStateItem)
-using TShiftState = uint32_t;
-inline constexpr TShiftState Shift(std::initializer_list<TShiftStateItem> items) {
-    TShiftState s = 0;
-    for (auto i : items) s |= 1u << i;
-    return s;
-}
-inline constexpr TShiftState SS_SHIFT = 1u << ssShift;
-inline constexpr TShiftState SS_ALT = 1u << ssAlt;
-inline constexpr TShiftState SS_CTRL = 1u << ssCtrl;
-
 using TCursor = int16_t;
 inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
                          crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
@@ -53,43 +45,10 @@ inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3,
                          crSizeAll = -22, crSize = -22;
 const TTypeInfo* TypeCursor();  // "TCursor", with the cr... identifiers
 
-// Virtual key codes.
-inline constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
-                          VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
-                          VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
-                          VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118,
-                          VK_F8 = 119, VK_F9 = 120, VK_F10 = 121, VK_F11 = 122, VK_F12 = 123;
-
-// The modifier keys held down, as the platform's key state reports them.
-// Input simulation sets it while it delivers a key.
-TShiftState KeyboardShiftState();
-void SetKeyboardShiftState(TShiftState state);
-// The character a key press types (0 for none).
-char KeyToChar(uint16_t key, TShiftState shift);
-// The accelerator character of Alt + a letter or digit (the letter in lower
-// case); 0 for any other key.
-char AcceleratorChar(uint16_t key, TShiftState shift);
-// Whether ch is the accelerator of a caption: the character after a single
-// "&" ("&&" stands for "&" itself), compared without regard to case.
-bool IsAccel(char ch, const std::string& caption);
-
 using TKeyEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char&>;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
-
-// Routes a message to the control of a window handle (0 when there is none)
-// through its main window procedure, so exceptions reach the application.
-LRESULT SendMessage(HWND handle, uint32_t msg, WPARAM w, LPARAM l);
-// Queues a message for the handle; Application.ProcessMessages delivers it
-// when the window still exists.
-void PostMessage(HWND handle, uint32_t msg, WPARAM w, LPARAM l);
-TWinControl* FindControl(HWND handle);
-
-// The parts of a hint "short|long": the text before the bar, and the text
-// after it (the whole hint when it has no bar).
-std::string GetShortHint(const std::string& hint);
-std::string GetLongHint(const std::string& hint);
 
 class TControl : public TComponent {
     KW_CLASS(TControl)

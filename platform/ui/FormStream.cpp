@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -278,18 +279,18 @@ public:
 
     void ReadRoot(const TFormObject& obj) {
         Begin(root_);
-        try {
+        {
+            ScopeFailure abandon([this] {
+                for (TComponent* c : loaded_) {
+                    c->SetReadingState(false);
+                    c->SetLoadingState(false);
+                }
+            });
             ReadProperties(root_, obj.Properties);
             for (const TFormObject& child : obj.Children) ReadComponent(child, &root_);
             root_.SetReadingState(false);
             if (auto w = dynamic_cast<TWinControl*>(&root_)) w->FixupTabList();
             ResolveReferences();
-        } catch (...) {
-            for (TComponent* c : loaded_) {
-                c->SetReadingState(false);
-                c->SetLoadingState(false);
-            }
-            throw;
         }
         for (TComponent* c : loaded_) c->Loaded();
     }

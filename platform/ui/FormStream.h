@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/classes/Classes.h"
 
 namespace kw {
@@ -40,9 +41,9 @@ class TCustomForm;
 
 // Raised for a form text that cannot be parsed or applied; the message names
 // the line.
-class EReadError : public std::runtime_error {
+class EReadError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 struct TFormProperty;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/ui/Backend.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/ui/Dialogs.h"
@@ -223,14 +224,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
     // Exits: from the old control up to the first container that also holds the new one.
     for (TWinControl* w = old; w && w != this && !(control && w->ContainsControl(control)); w = w->Parent()) {
         if (std::find(exiting_.begin(), exiting_.end(), w) != exiting_.end()) continue;
-        exiting_.push_back(w);
-        try {
+        {
+            exiting_.push_back(w);
+            ScopeExit leaving([this] { exiting_.pop_back(); });
             w->DoExit();
-        } catch (...) {
-            exiting_.pop_back();
-            throw;
         }
-        exiting_.pop_back();
         if (generation != focusGeneration_) return false;  // a handler moved the focus
     }
     activeControl_ = control;
@@ -287,13 +285,13 @@ TModalResult TCustomForm::ShowModal() {
     modal_ = true;
     modalResult_ = mrNone;
     TCustomForm* previous = Screen()->ActiveForm();
-    try {
+    {
+        ScopeFailure undo([this] {
+            modal_ = false;
+            if (!(ComponentState() & csDestroying) && Visible()) Hide();
+        });
         Show();
         Backend().RunModal(*this);
-    } catch (...) {
-        modal_ = false;
-        if (!(ComponentState() & csDestroying) && Visible()) Hide();
-        throw;
     }
     TModalResult result = modalResult_;
     modal_ = false;
@@ -440,14 +438,9 @@ void TApplication::ShowException(const std::exception& e) {
     std::string text = e.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
     TForm* box = CreateMessageDialog(text, mtError, MsgDlgButtons({mbOK}));
+    ScopeExit freeBox([box] { box->Free(); });
     box->SetText(title_);
-    try {
-        box->ShowModal();
-    } catch (...) {
-        box->Free();
-        throw;
-    }
-    box->Free();
+    box->ShowModal();
 }
 
 TApplication* Application() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/ui/Controls.h"
 
 namespace kw {
@@ -158,12 +159,8 @@ public:
 template <class T, class... A>
 T* CreateForm(TComponent* owner, A&&... args) {
     T* form = new T(owner, std::forward<A>(args)...);
-    try {
-        form->InitializeForm();
-    } catch (...) {
-        form->Free();
-        throw;
-    }
+    ScopeFailure freeForm([form] { form->Free(); });
+    form->InitializeForm();
     return form;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/classes/Classes.h"
 #include "platform/core/Types.h"
 
@@ -329,9 +330,9 @@ private:
     TCanvas* canvas_;
 };
 
-class EInvalidGraphic : public std::runtime_error {
+class EInvalidGraphic : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #include "platform/ui/InputSim.h"
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/ui/Forms.h"
 
 namespace kw {
@@ -60,16 +61,11 @@ void PressKey(uint16_t key, TShiftState shift) {
     if (!target) return;
     TShiftState previous = KeyboardShiftState();
     SetKeyboardShiftState(shift);
-    try {
-        HWND handle = target->Handle();
-        SendMessage(handle, WM_KEYDOWN, key, 0);
-        // The key may have moved the focus or closed the form.
-        if (FindControl(handle)) SendMessage(handle, WM_KEYUP, key, 0);
-    } catch (...) {
-        SetKeyboardShiftState(previous);
-        throw;
-    }
-    SetKeyboardShiftState(previous);
+    ScopeExit restore([previous] { SetKeyboardShiftState(previous); });
+    HWND handle = target->Handle();
+    SendMessage(handle, WM_KEYDOWN, key, 0);
+    // The key may have moved the focus or closed the form.
+    if (FindControl(handle)) SendMessage(handle, WM_KEYUP, key, 0);
 }
 
 void TypeText(const std::string& text) {

@@ -1,9 +1,8 @@
-// The list view of ComCtrls.h: columns, items, selection, sorting and
-// in-place caption editing.
+#include "platform/ui/ListViews.h"
+
 #include <algorithm>
 
 #include "platform/classes/ClassBuilder.h"
-#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/core/SysUtils.h"
 

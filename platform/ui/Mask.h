@@ -20,13 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace kw {
 
-class EDBEditError : public std::runtime_error {
+class EDBEditError : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };
 
 // A parsed edit mask.

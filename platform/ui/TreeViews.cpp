@@ -1,8 +1,8 @@
-// The tree view of ComCtrls.h: nodes in a tree, one selected.
+#include "platform/ui/TreeViews.h"
+
 #include <algorithm>
 
 #include "platform/classes/ClassBuilder.h"
-#include "platform/ui/ComCtrls.h"
 
 namespace kw {
 

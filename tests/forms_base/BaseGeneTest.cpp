@@ -199,6 +199,32 @@ TEST_F(BaseGeneTest, HelpNumberFollowsTheProgramCode) {
     }
 }
 
+// A late-bound call that fails as documented (the object raises an error) is
+// the form's to record; a bug in it goes on to the application's handler.
+TEST_F(BaseGeneTest, HelpCallErrorsAreRecordedAndBugsReachTheApplication) {
+    ASSERT_TRUE(form->Initialize(ShellParams(5)));
+    form->Show();
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        bool recorded;
+        bool handled;
+    } cases[] = {
+        {"refused call", [] { throw EOleError("help is not installed"); }, true, false},
+        {"bug", [] { throw std::logic_error("help index out of order"); }, false, true},
+    };
+    for (const auto& c : cases) {
+        form->RecordError("");
+        host->HelpFault = c.fault;
+        std::string handled;
+        Application()->OnException = [&](TObject*, const std::exception& e) { handled = e.what(); };
+        PressKey(VK_F1);
+        Application()->OnException = nullptr;
+        EXPECT_EQ(form->MessageTexts.find("help") != std::string::npos, c.recorded) << c.name;
+        EXPECT_EQ(handled.find("help") != std::string::npos, c.handled) << c.name;
+    }
+}
+
 TEST_F(BaseGeneTest, UserRightsRecord) {
     const Variant rights = Variant::ArrayOf({
         Variant("ignored"),
@@ -223,7 +249,7 @@ TEST_F(BaseGeneTest, UserRightsRecord) {
     EXPECT_FALSE(form->RightsFlagB);
 }
 
-// ---- Message catalogue -------------------------------------------------
+// ---------------------------------------------------------------- Message catalogue
 
 TEST_F(BaseGeneTest, SilentMessageIsLoggedButNotShown) {
     form->ShowCatalogMessages("I;-000004;abc");
@@ -275,7 +301,7 @@ TEST_F(BaseGeneTest, WithoutHostTheCatalogueTextSaysSo) {
     EXPECT_EQ(form->GetCatalogText("E", "000006"), "Can not Get Message\rType= E, ID= 000006 ");
 }
 
-// ---- Received payloads ---------------------------------------------------
+// ---------------------------------------------------------------- Received payloads
 
 namespace {
 
@@ -317,7 +343,7 @@ TEST_F(BaseGeneTest, ReceivedValuesNamingMissingComponentsAreRefused) {
     EXPECT_EQ(form->ReceivedPayload.toString(), "not an array");
 }
 
-// ---- Keys -------------------------------------------------------------------
+// ---------------------------------------------------------------- Keys
 
 TEST_F(BaseGeneTest, PropertiesDialogNeedsExactlyCtrlAndAlt) {
     ASSERT_TRUE(form->Initialize(ShellParams(5)));
@@ -423,7 +449,7 @@ TEST_F(BaseGeneTest, DateButtonAsksTheFormForTheLookupOfItsEdit) {
     EXPECT_EQ(form->ActiveControl(), form->edPrintDate);
 }
 
-// ---- Server library ---------------------------------------------------------
+// ---------------------------------------------------------------- Server library
 
 TEST_F(BaseGeneTest, ServerLibraryIsCheckedWithTheShellByItsLowerCaseName) {
     ASSERT_TRUE(form->Initialize(ShellParams(5)));

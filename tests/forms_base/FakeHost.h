@@ -2,6 +2,7 @@
 // the test fills, and counts what it was asked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ public:
     std::shared_ptr<FakeValidator> Checker = std::make_shared<FakeValidator>();
     int Product = 1;
     std::vector<Variant> HelpCalls;
+    std::function<void()> HelpFault;  // raises what CallHelp fails with
     std::vector<Variant> FileListCalls;
 
     FakeHost() : DispatchObject("Fake.Host") {
@@ -66,6 +68,7 @@ public:
         });
         AddMethod("CallHelp", [this](Args& args) {
             HelpCalls.push_back(args[0]);
+            if (HelpFault) HelpFault();
             return Variant();
         });
         AddMethod("GetFileList", [this](Args& args) {

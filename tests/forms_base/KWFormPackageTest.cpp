@@ -56,13 +56,13 @@ TEST_P(KWFormPackages, AnUnreadablePackageLeavesTheBuiltInTextsAndIsLogged) {
     EXPECT_NE(FormsLog().find("TPackagedForm"), std::string::npos) << FormsLog();
 }
 
-const BrokenPackage kBrokenPackages[] = {
+const BrokenPackage BrokenPackages[] = {
     {"Empty", ""},
     {"CutShort", R"(<L Caption="Broken"><btnOk Caption="OK")"},
     {"RandomBytes", std::string("\x8f\x00\xfe<\x01\xc3\x28>\xa0\xa1", 10)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Packages, KWFormPackages, ::testing::ValuesIn(kBrokenPackages),
+INSTANTIATE_TEST_SUITE_P(Packages, KWFormPackages, ::testing::ValuesIn(BrokenPackages),
                          [](const ::testing::TestParamInfo<BrokenPackage>& info) { return info.param.name; });
 
 }  // namespace

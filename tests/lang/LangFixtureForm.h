@@ -10,7 +10,7 @@
 
 namespace kw::testing {
 
-inline constexpr const char* kLangFixtureFormText = R"(object frmSample: TForm
+inline constexpr const char* LangFixtureFormText = R"(object frmSample: TForm
   Caption = '样例'
   object btnOk: TButton
     Caption = '确定'
@@ -37,7 +37,7 @@ end
 inline TForm* MakeLangFixtureForm()
 {
     auto* form = new TForm(nullptr);
-    ReadComponentText(*form, kLangFixtureFormText);
+    ReadComponentText(*form, LangFixtureFormText);
     return form;
 }
 

@@ -160,13 +160,13 @@ TEST_F(LanguageControllerTest, MalformedPackageRaisesTheParserReasonAndLeavesThe
     try {
         controller_->SetActive(true);
         FAIL() << "a malformed package was accepted";
-    } catch (const LanguageControllerError& e) {
+    } catch (const ELanguageControllerError& e) {
         EXPECT_STRNE(e.what(), "");
         EXPECT_STREQ(e.what(), pugi::xml_document().load_string(R"(<L><b></L>)").description());
     }
     EXPECT_FALSE(controller_->Active());
     EXPECT_EQ(form_->Caption(), DesignText("样例"));
-    EXPECT_THROW(controller_->Reader(), LanguageControllerError);
+    EXPECT_THROW(controller_->Reader(), ELanguageControllerError);
 }
 
 TEST_F(LanguageControllerTest, ControllerErrorsHaveTheirOwnTexts)
@@ -174,17 +174,17 @@ TEST_F(LanguageControllerTest, ControllerErrorsHaveTheirOwnTexts)
     try {
         controller_->Reader();
         FAIL();
-    } catch (const LanguageControllerError& e) {
+    } catch (const ELanguageControllerError& e) {
         EXPECT_STREQ(e.what(), "No active LanguageController!");
     }
     try {
         controller_->SetActive(true);  // neither file nor inline text
         FAIL();
-    } catch (const LanguageControllerError& e) {
+    } catch (const ELanguageControllerError& e) {
         EXPECT_STREQ(e.what(), "Cannot Find File !");
     }
     controller_->SetLangPackageName("TfrmMissing");
-    EXPECT_THROW(controller_->SetActive(true), LanguageControllerError);
+    EXPECT_THROW(controller_->SetActive(true), ELanguageControllerError);
     EXPECT_FALSE(controller_->Active());
 }
 

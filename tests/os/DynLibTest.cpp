@@ -7,11 +7,11 @@
 namespace kw {
 namespace {
 
-const std::string kTestLib = KWT_OS_TESTLIB;
+const std::string TestLib = KWT_OS_TESTLIB;
 
 TEST(DynLibTest, LoadsALibraryAndCallsAnExportByName)
 {
-    DynLib lib(kTestLib);
+    DynLib lib(TestLib);
     ASSERT_TRUE(lib.IsLoaded()) << lib.ErrorText();
     auto twice = lib.Function<int(int)>("KwtTwice");
     ASSERT_NE(twice, nullptr) << lib.ErrorText();
@@ -20,7 +20,7 @@ TEST(DynLibTest, LoadsALibraryAndCallsAnExportByName)
 
 TEST(DynLibTest, MissingExportAndLibraryAnswerWithTheLoadersMessage)
 {
-    DynLib lib(kTestLib);
+    DynLib lib(TestLib);
     ASSERT_TRUE(lib.IsLoaded());
     EXPECT_EQ(lib.Export("NoSuchExport"), nullptr);
     EXPECT_NE(lib.ErrorText().find("NoSuchExport"), std::string::npos) << lib.ErrorText();
@@ -34,7 +34,7 @@ TEST(DynLibTest, MissingExportAndLibraryAnswerWithTheLoadersMessage)
 
 TEST(DynLibTest, MovingHandsOverTheLibrary)
 {
-    DynLib first(kTestLib);
+    DynLib first(TestLib);
     DynLib second(std::move(first));
     EXPECT_FALSE(first.IsLoaded());
     ASSERT_TRUE(second.IsLoaded());
@@ -45,10 +45,10 @@ TEST(DynLibTest, MovingHandsOverTheLibrary)
 
 TEST(DynLibTest, ModuleFileNamesOfTheLibraryAndTheExecutable)
 {
-    DynLib lib(kTestLib);
+    DynLib lib(TestLib);
     auto ownName = lib.Function<const char*()>("KwtOwnModuleName");
     ASSERT_NE(ownName, nullptr);
-    const auto expected = std::filesystem::canonical(kTestLib).string();
+    const auto expected = std::filesystem::canonical(TestLib).string();
     EXPECT_EQ(ownName(), expected);
     EXPECT_EQ(ModuleFileName(lib.Export("KwtTwice")), expected);
 

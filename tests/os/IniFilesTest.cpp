@@ -9,7 +9,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-const std::string kFixture = std::string(KWT_OS_FIXTURES) + "settings.ini";
+const std::string Fixture = std::string(KWT_OS_FIXTURES) + "settings.ini";
 
 struct StringCase {
     const char* section;
@@ -21,7 +21,7 @@ class IniReadStringTest : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(IniReadStringTest, ReadsValuesOrTheDefault)
 {
-    const TIniFile ini(kFixture);
+    const TIniFile ini(Fixture);
     const StringCase& c = GetParam();
     EXPECT_EQ(ini.ReadString(c.section, c.ident, "<default>"), c.expected);
 }
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniFileTest, IntegersAndBooleans)
 {
-    const TIniFile ini(kFixture);
+    const TIniFile ini(Fixture);
     struct Case {
         const char* ident;
         int integer;  // default 99
@@ -66,7 +66,7 @@ TEST(IniFileTest, IntegersAndBooleans)
 
 TEST(IniFileTest, SectionsAsKeyNamesAndAsLines)
 {
-    const TIniFile ini(kFixture);
+    const TIniFile ini(Fixture);
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Server Information", "codepage", "WorkDLLPath"}));
     EXPECT_EQ(ini.ReadSection("workdllpath"), (std::vector<std::string>{"Pkg", "Abs", "Pkg"}));
     EXPECT_EQ(ini.ReadSectionValues("WorkDLLPath"),
@@ -77,7 +77,7 @@ TEST(IniFileTest, SectionsAsKeyNamesAndAsLines)
 
 TEST(IniFileTest, SectionAndValueExistence)
 {
-    const TIniFile ini(kFixture);
+    const TIniFile ini(Fixture);
     EXPECT_TRUE(ini.SectionExists("CODEPAGE"));
     EXPECT_FALSE(ini.SectionExists("Client Components"));
     EXPECT_TRUE(ini.ValueExists("Server Information", "empty"));

@@ -10,7 +10,7 @@ namespace {
 using testing::ScopedEnv;
 using testing::ScratchFolder;
 
-const std::string kFixture = std::string(KWT_OS_FIXTURES) + "registry.reg";
+const std::string Fixture = std::string(KWT_OS_FIXTURES) + "registry.reg";
 
 struct ReadCase {
     const char* key;
@@ -23,7 +23,7 @@ class RegistryReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RegistryReadTest, ReadsStringValuesOfTheFixture)
 {
-    ScopedEnv registry("KWT_REGISTRY", kFixture);
+    ScopedEnv registry("KWT_REGISTRY", Fixture);
     const ReadCase& c = GetParam();
     std::string out = "untouched";
     ASSERT_EQ(RegistryReadString(c.key, c.valueName, out), c.found);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegistryKeyTest, KeyExistsForItselfAndItsParentsOnly)
 {
-    ScopedEnv registry("KWT_REGISTRY", kFixture);
+    ScopedEnv registry("KWT_REGISTRY", Fixture);
     EXPECT_TRUE(RegistryKeyExists("Software\\KWT\\Baton"));
     EXPECT_TRUE(RegistryKeyExists("Software\\KWT"));
     EXPECT_TRUE(RegistryKeyExists("software"));
@@ -72,7 +72,7 @@ TEST(RegistryKeyTest, KeyExistsForItselfAndItsParentsOnly)
 
 TEST(RegistryKeyTest, OpenKeyReadsSeveralValues)
 {
-    ScopedEnv registry("KWT_REGISTRY", kFixture);
+    ScopedEnv registry("KWT_REGISTRY", Fixture);
     RegistryKey key;
     ASSERT_TRUE(key.Open("Software\\KWT\\Baton"));
     std::string client, profile;

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-// ---- Registry outcomes ----
+// ---------------------------------------------------------------- Registry outcomes
 
 TEST_F(BatonIniTest, MissingRegistryKeyLeavesDefaultsWithError)
 {
@@ -82,7 +82,7 @@ TEST_F(BatonIniTest, EmptyInstallFolderReadsNothingWithoutError)
     EXPECT_EQ(server.InstallFolder, "");
 }
 
-// ---- Client ----
+// ---------------------------------------------------------------- Client
 
 TEST_F(BatonIniTest, ClientWithoutSettingsFileUsesEveryDefault)
 {
@@ -259,7 +259,7 @@ TEST_F(BatonIniTest, ProfileTypeZeroKeepsTheInstallFolder)
     EXPECT_EQ(client.LangType, "ENG");
 }
 
-// ---- Server ----
+// ---------------------------------------------------------------- Server
 
 TEST_F(BatonIniTest, ServerDefaults)
 {
@@ -350,7 +350,7 @@ TEST_F(BatonIniTest, ServerUsesServerPathAndCopiesWorkFolders)
     EXPECT_EQ(list[1], Folder("server/two\\"));
 }
 
-// ---- Folders ----
+// ---------------------------------------------------------------- Folders
 
 TEST(ResolveFolderTest, DrivesSharesAndRootedValues)
 {

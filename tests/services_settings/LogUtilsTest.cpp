@@ -20,7 +20,7 @@ using testing::InstallationTest;
 using testing::ReadWholeFile;
 using testing::ScopedEnv;
 
-const double kFifthOfMarch2004 = EncodeDate(2004, 3, 5) + EncodeTime(14, 7, 9, 123);
+const double FifthOfMarch2004 = EncodeDate(2004, 3, 5) + EncodeTime(14, 7, 9, 123);
 
 std::string Today()
 {
@@ -35,18 +35,18 @@ TEST(LogNamesTest, PeriodStamps)
     } cases[] = {{"D", "20040305"}, {"M", "200403"}, {"Y", "2004"}, {"W", "20040305"}, {"", "20040305"},
                  {"d", "20040305"}};
     for (const Case& c : cases)
-        EXPECT_EQ(LogPeriodStamp(c.period, kFifthOfMarch2004), c.stamp) << c.period;
+        EXPECT_EQ(LogPeriodStamp(c.period, FifthOfMarch2004), c.stamp) << c.period;
 }
 
 TEST(LogNamesTest, FileNamesAddLogUnlessTheNameHasADot)
 {
-    EXPECT_EQ(AlertLogFileName("C:\\Inst\\", "libstrs", "D", kFifthOfMarch2004),
+    EXPECT_EQ(AlertLogFileName("C:\\Inst\\", "libstrs", "D", FifthOfMarch2004),
               "C:\\Inst\\\\Log\\Alert_libstrs_20040305.log");
-    EXPECT_EQ(NormalisePath(AlertLogFileName("/opt/kwt/", "libstrs", "D", kFifthOfMarch2004)),
+    EXPECT_EQ(NormalisePath(AlertLogFileName("/opt/kwt/", "libstrs", "D", FifthOfMarch2004)),
               "/opt/kwt/Log/Alert_libstrs_20040305.log");
-    EXPECT_EQ(AlertLogFileName("/opt/kwt", "trace.txt", "M", kFifthOfMarch2004),
+    EXPECT_EQ(AlertLogFileName("/opt/kwt", "trace.txt", "M", FifthOfMarch2004),
               "/opt/kwt\\Log\\Alert_trace.txt_200403");
-    EXPECT_EQ(AlertLogFileName("/b", "RERiziVodoNewFileU", "W", kFifthOfMarch2004),
+    EXPECT_EQ(AlertLogFileName("/b", "RERiziVodoNewFileU", "W", FifthOfMarch2004),
               "/b\\Log\\Alert_RERiziVodoNewFileU_20040305.log");
 }
 
@@ -54,10 +54,10 @@ class LogWriterTest : public InstallationTest {};
 
 TEST_F(LogWriterTest, TimeStampUsesTheSeparatorsOfTheSettings)
 {
-    EXPECT_EQ(AlertLogTimeStamp(kFifthOfMarch2004), "2004/03/05 14:07:09:123");
+    EXPECT_EQ(AlertLogTimeStamp(FifthOfMarch2004), "2004/03/05 14:07:09:123");
     FormatSettings().DateSeparator = '-';
     FormatSettings().TimeSeparator = '.';
-    EXPECT_EQ(AlertLogTimeStamp(kFifthOfMarch2004), "2004-03-05 14.07.09.123");
+    EXPECT_EQ(AlertLogTimeStamp(FifthOfMarch2004), "2004-03-05 14.07.09.123");
 }
 
 TEST_F(LogWriterTest, AlertLogAppendsStampedLinesUnderTheClientFolder)
@@ -149,7 +149,7 @@ struct ReportCase {
     std::vector<std::string> lines;
 };
 
-const std::string kDashes(34, '-');
+const std::string Dashes(34, '-');
 
 class ErrorReportTest : public InstallationTest, public ::testing::WithParamInterface<ReportCase> {};
 
@@ -164,22 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, ErrorReportTest,
     ::testing::Values(
         ReportCase{"HeaderOnly", [] { WriteErrorReport(nullptr, "DecodeSQLSa", "  "); },
-                   {kDashes + " on DecodeSQLSa " + kDashes}},
+                   {Dashes + " on DecodeSQLSa " + Dashes}},
         ReportCase{"BlankLocationAndProgrammerMessage", [] { WriteErrorReport(nullptr, " \t", " keep  blanks "); },
-                   {kDashes + kDashes, "Programer Message:  keep  blanks "}},
+                   {Dashes + Dashes, "Programer Message:  keep  blanks "}},
         ReportCase{"OtherErrorKeepsPercentSigns",
                    [] {
                        const std::runtime_error error("100% %s %d done");
                        WriteErrorReport(&error, "Here", "");
                    },
-                   {kDashes + " on Here " + kDashes, DesignText("讯息信息:"), "Exception is runtime_error\r",
+                   {Dashes + " on Here " + Dashes, DesignText("讯息信息:"), "Exception is runtime_error\r",
                     "Message 01: 100% %s %d done", "ErrorMessage Count: 1"}},
         ReportCase{"PlatformErrorByClassName",
                    [] {
                        const EConvertError error("'$ZZ' is not a valid integer value");
                        WriteErrorReport(&error, "Here", "why");
                    },
-                   {kDashes + " on Here " + kDashes, DesignText("讯息信息:"), "Exception is EConvertError\r",
+                   {Dashes + " on Here " + Dashes, DesignText("讯息信息:"), "Exception is EConvertError\r",
                     "Message 01: '$ZZ' is not a valid integer value", "ErrorMessage Count: 1",
                     "Programer Message: why"}},
         ReportCase{"DatabaseEngineSubErrors",
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                        const EDBEngineError error("engine", {{17, "first %s"}, {42, "second"}});
                        WriteErrorReport(&error, "Db", "");
                    },
-                   {kDashes + " on Db " + kDashes, DesignText("讯息信息:"),
+                   {Dashes + " on Db " + Dashes, DesignText("讯息信息:"),
                     "EDBEngineError Error 01: Code: 17, Message: first %s",
                     "EDBEngineError Error 02: Code: 42, Message: second", "ErrorMessage Count: 2"}},
         ReportCase{"SystemCallError",
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::system_error error(ENOENT, std::generic_category(), "open");
                        WriteErrorReport(&error, "Sys", "");
                    },
-                   {kDashes + " on Sys " + kDashes, DesignText("讯息信息:"),
+                   {Dashes + " on Sys " + Dashes, DesignText("讯息信息:"),
                     "EWin32Error Error 01: Code: 2, Message: " +
                         std::string(std::system_error(ENOENT, std::generic_category(), "open").what()),
                     "ErrorMessage Count: 1"}},
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "copy", std::make_error_code(std::errc::permission_denied));
                        WriteErrorReport(&error, "Io", "");
                    },
-                   {kDashes + " on Io " + kDashes, DesignText("讯息信息:"),
+                   {Dashes + " on Io " + Dashes, DesignText("讯息信息:"),
                     "EInOutError Error 01: Code: 13, Message: " +
                         std::string(std::filesystem::filesystem_error(
                                         "copy", std::make_error_code(std::errc::permission_denied))

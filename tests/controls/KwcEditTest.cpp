@@ -6,9 +6,9 @@
 namespace kw {
 namespace {
 
-using KwEdit = testing::FormTest;
+using KwcEdit = testing::FormTest;
 
-TEST_F(KwEdit, LabelTakesItsPlaceByPosition) {
+TEST_F(KwcEdit, LabelTakesItsPlaceByPosition) {
     struct Case {
         TLabelPosition position;
         int spacing;
@@ -31,7 +31,7 @@ TEST_F(KwEdit, LabelTakesItsPlaceByPosition) {
     }
 }
 
-TEST_F(KwEdit, LabelFollowsTheEditAndIgnoresANegativeSpacing) {
+TEST_F(KwcEdit, LabelFollowsTheEditAndIgnoresANegativeSpacing) {
     auto* box = Make<TGroupBox>("gbHours");
     auto* edit = Make<TKwEdit>("edHours");
     TLabel* label = edit->EditLabel();

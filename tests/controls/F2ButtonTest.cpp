@@ -11,9 +11,9 @@
 namespace kw {
 namespace {
 
-using LookupButton = testing::LookupFormTest;
+using F2Button = testing::LookupFormTest;
 
-TEST_F(LookupButton, GlyphNumberBringsThePictureOrLeavesTheNumberAsCaption) {
+TEST_F(F2Button, GlyphNumberBringsThePictureOrLeavesTheNumberAsCaption) {
     auto* button = Make<TGSpeedButton>("btnGlyph");
     struct Case {
         int number;
@@ -31,7 +31,7 @@ TEST_F(LookupButton, GlyphNumberBringsThePictureOrLeavesTheNumberAsCaption) {
     }
 }
 
-TEST_F(LookupButton, AnUnreadablePictureShowsTheMessageAndKeepsTheNumber) {
+TEST_F(F2Button, AnUnreadablePictureShowsTheMessageAndKeepsTheNumber) {
     auto* button = Make<TGSpeedButton>("btnBroken");
     ui.Answer(mrOk, "读取 BMP 发生错误");
     {
@@ -44,7 +44,7 @@ TEST_F(LookupButton, AnUnreadablePictureShowsTheMessageAndKeepsTheNumber) {
     EXPECT_EQ(ui.Shown()[0].Caption, "Error");
 }
 
-TEST_F(LookupButton, NewF2ButtonIsFlatWithTheDefaultLookupGlyph) {
+TEST_F(F2Button, NewF2ButtonIsFlatWithTheDefaultLookupGlyph) {
     auto* button = Make<TF2Button>("btnNew");
     EXPECT_TRUE(button->Flat());
     EXPECT_EQ(button->GlyphIndex(), 8);
@@ -52,7 +52,7 @@ TEST_F(LookupButton, NewF2ButtonIsFlatWithTheDefaultLookupGlyph) {
     EXPECT_EQ(button->Gap(), 2);
 }
 
-TEST_F(LookupButton, BindingPlacesASquareBesideTheControl) {
+TEST_F(F2Button, BindingPlacesASquareBesideTheControl) {
     auto* edit = Make<TEdit>("edDate");
     edit->SetBounds(40, 30, 100, 21);
     auto* button = Make<TF2Button>("btnDate");
@@ -66,7 +66,7 @@ TEST_F(LookupButton, BindingPlacesASquareBesideTheControl) {
     EXPECT_EQ(button->Left(), 105);
 }
 
-TEST_F(LookupButton, ASecondButtonOnTheSameControlIsRefused) {
+TEST_F(F2Button, ASecondButtonOnTheSameControlIsRefused) {
     auto* edit = Make<TEdit>("edItem");
     auto* first = Make<TF2Button>("btnFirst");
     auto* second = Make<TF2Button>("btnSecond");
@@ -77,7 +77,7 @@ TEST_F(LookupButton, ASecondButtonOnTheSameControlIsRefused) {
     EXPECT_EQ(ui.Shown().size(), 1u);
 }
 
-TEST_F(LookupButton, ClickFocusesTheControlAndSendsTheRequestToItsOwner) {
+TEST_F(F2Button, ClickFocusesTheControlAndSendsTheRequestToItsOwner) {
     auto* edit = Make<TEdit>("edItem");
     auto* other = Make<TEdit>("edOther");
     auto* button = Make<TF2Button>("btnItem");
@@ -94,7 +94,7 @@ TEST_F(LookupButton, ClickFocusesTheControlAndSendsTheRequestToItsOwner) {
     EXPECT_EQ(form->Requests, std::vector<TObject*>{edit});
 }
 
-TEST_F(LookupButton, NoRequestForADisabledControlOrWithoutOne) {
+TEST_F(F2Button, NoRequestForADisabledControlOrWithoutOne) {
     auto* edit = Make<TEdit>("edItem");
     auto* bound = Make<TF2Button>("btnBound");
     auto* unbound = Make<TF2Button>("btnNotify");

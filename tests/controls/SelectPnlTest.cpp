@@ -12,7 +12,7 @@
 namespace kw {
 namespace {
 
-class SelectPanel : public testing::HeadlessTest {
+class SelectPnl : public testing::HeadlessTest {
 protected:
     testing::TLookupProbeForm* form = nullptr;
     TSelectPanel* panel = nullptr;
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(SelectPanel, NewPanelHasItsDefaults) {
+TEST_F(SelectPnl, NewPanelHasItsDefaults) {
     EXPECT_EQ(panel->Width(), 353);
     EXPECT_EQ(panel->Height(), 45);
     EXPECT_EQ(panel->Style(), sp_Range);
@@ -78,7 +78,7 @@ TEST_F(SelectPanel, NewPanelHasItsDefaults) {
     EXPECT_FALSE(panel->ShowColumnHeader());
 }
 
-TEST_F(SelectPanel, NewPanelLabelsReadBeginAndEndInBothLayouts) {
+TEST_F(SelectPnl, NewPanelLabelsReadBeginAndEndInBothLayouts) {
     const std::string begin = DesignText("起"), end = DesignText("止");
     EXPECT_EQ(panel->BeginWords()->CommaText(), begin + "," + begin);
     EXPECT_EQ(panel->FinalWords()->CommaText(), end + "," + end);
@@ -89,7 +89,7 @@ TEST_F(SelectPanel, NewPanelLabelsReadBeginAndEndInBothLayouts) {
     EXPECT_EQ(panel->EndLabel()->Caption(), end);
 }
 
-TEST_F(SelectPanel, AGlyphThatCannotBeReadLeavesTheLookupButtonsBareAndTheNumberAsItWas) {
+TEST_F(SelectPnl, AGlyphThatCannotBeReadLeavesTheLookupButtonsBareAndTheNumberAsItWas) {
     ui.Answer(mrOk, "读取 BMP 发生错误");
     {
         testing::TUnreadableGlyphsScope unreadable;
@@ -103,7 +103,7 @@ TEST_F(SelectPanel, AGlyphThatCannotBeReadLeavesTheLookupButtonsBareAndTheNumber
     }
 }
 
-TEST_F(SelectPanel, LeavingPutsTheRangeInOrder) {
+TEST_F(SelectPnl, LeavingPutsTheRangeInOrder) {
     Leave("  B ", "A");
     EXPECT_EQ(panel->BeginEdit()->Text(), "A");
     EXPECT_EQ(panel->EndEdit()->Text(), "B");
@@ -125,7 +125,7 @@ TEST_F(SelectPanel, LeavingPutsTheRangeInOrder) {
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(SelectPanel, EmptyMaskTextFollowsTheMaskAndABangMaskKeepsBlanks) {
+TEST_F(SelectPnl, EmptyMaskTextFollowsTheMaskAndABangMaskKeepsBlanks) {
     panel->SetEditMask("(999);1;_");
     EXPECT_EQ(panel->EmptyMaskText(), "(   )");
     panel->SetEditMask("");
@@ -136,7 +136,7 @@ TEST_F(SelectPanel, EmptyMaskTextFollowsTheMaskAndABangMaskKeepsBlanks) {
     EXPECT_EQ(panel->EndEdit()->Text(), "A ");
 }
 
-TEST_F(SelectPanel, EditMaskKeepsTheBeginTextAndRaisesNoChange) {
+TEST_F(SelectPnl, EditMaskKeepsTheBeginTextAndRaisesNoChange) {
     panel->BeginEdit()->SetText("123");
     int changes = 0;
     panel->BeginEdit()->OnChange = [&](TObject*) { ++changes; };
@@ -147,7 +147,7 @@ TEST_F(SelectPanel, EditMaskKeepsTheBeginTextAndRaisesNoChange) {
     EXPECT_EQ(panel->EndEdit()->EditMask(), "999;0;_");
 }
 
-TEST_F(SelectPanel, AddRowCreatesDataColumnsAndPadsTheRows) {
+TEST_F(SelectPnl, AddRowCreatesDataColumnsAndPadsTheRows) {
     EXPECT_FALSE(panel->AddRow({}));
     EXPECT_EQ(panel->Columns()->Count(), 0);
     EXPECT_EQ(panel->Items()->Count(), 0);
@@ -167,7 +167,7 @@ TEST_F(SelectPanel, AddRowCreatesDataColumnsAndPadsTheRows) {
     EXPECT_EQ(panel->Items()->Count(), 0);
 }
 
-TEST_F(SelectPanel, DuplicatesGoUnderEitherRule) {
+TEST_F(SelectPnl, DuplicatesGoUnderEitherRule) {
     struct Case {
         TCheckDuplicate rule;
         std::vector<std::string> expected;
@@ -184,7 +184,7 @@ TEST_F(SelectPanel, DuplicatesGoUnderEitherRule) {
     }
 }
 
-TEST_F(SelectPanel, SettingTheRuleInListModeRemovesDuplicatesAtOnce) {
+TEST_F(SelectPnl, SettingTheRuleInListModeRemovesDuplicatesAtOnce) {
     panel->SetStyle(sp_Discrete);
     panel->AddRow({"a"});
     panel->AddRow({"A"});
@@ -205,9 +205,9 @@ struct SwitchCase {
     friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SelectPanelSwitch : public SelectPanel, public ::testing::WithParamInterface<SwitchCase> {};
+class SelectPnlSwitch : public SelectPnl, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(SelectPanelSwitch, OrdersTheRowsAtOnce) {
+TEST_P(SelectPnlSwitch, OrdersTheRowsAtOnce) {
     const SwitchCase& c = GetParam();
     panel->SetStyle(c.style);
     for (const char* caption : {"b", "A", "c", "a"}) panel->AddRow({caption});
@@ -224,14 +224,14 @@ TEST_P(SelectPanelSwitch, OrdersTheRowsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SelectPanel, SelectPanelSwitch,
+    SelectPnl, SelectPnlSwitch,
     ::testing::Values(SwitchCase{"SortListBoxInListMode", sp_Discrete, true, {"A", "b", "c"}},
                       SwitchCase{"SortListBoxInRangeMode", sp_Range, true, {"A", "b", "c"}},
                       SwitchCase{"CheckDuplicateInListMode", sp_Discrete, false, {"A", "b", "c"}},
                       SwitchCase{"CheckDuplicateInRangeModeOrdersOnly", sp_Range, false, {"A", "a", "b", "B", "c"}}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SelectPanel, SortedRowsFollowTheComparisonAndHeaderClicks) {
+TEST_F(SelectPnl, SortedRowsFollowTheComparisonAndHeaderClicks) {
     panel->SetSortListBox(true);
     for (auto row : {std::vector<std::string>{"b", "2", "k"}, {"a", "3", "k"}, {"c", "1", "j"}, {"a", "1", "k"}})
         panel->AddRow(row);
@@ -251,7 +251,7 @@ TEST_F(SelectPanel, SortedRowsFollowTheComparisonAndHeaderClicks) {
     EXPECT_EQ(Captions().front(), "d");
 }
 
-TEST_F(SelectPanel, SizeIsExchangedBetweenTheRangeAndTheTallLayouts) {
+TEST_F(SelectPnl, SizeIsExchangedBetweenTheRangeAndTheTallLayouts) {
     panel->SetBounds(0, 0, 287, 52);
     panel->SetOtherWidth(185);
     panel->SetOtherHeight(110);
@@ -271,7 +271,7 @@ TEST_F(SelectPanel, SizeIsExchangedBetweenTheRangeAndTheTallLayouts) {
     EXPECT_EQ(panel->Height(), 110);
 }
 
-TEST_F(SelectPanel, ARefusedStyleChangeChangesNothing) {
+TEST_F(SelectPnl, ARefusedStyleChangeChangesNothing) {
     panel->SetBounds(0, 0, 287, 52);
     int changes = 0;
     panel->OnStyleChange = [&](TObject*, TSelectStyle, TSelectStyle) { ++changes; };
@@ -296,7 +296,7 @@ TEST_F(SelectPanel, ARefusedStyleChangeChangesNothing) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(SelectPanel, UseVerticalAndUserChoiceAreIgnoredWhereTheyDoNotApply) {
+TEST_F(SelectPnl, UseVerticalAndUserChoiceAreIgnoredWhereTheyDoNotApply) {
     panel->SetStyle(sp_Discrete);
     const TRect before = panel->BoundsRect();
     panel->SetUseVertical(true);
@@ -310,7 +310,7 @@ TEST_F(SelectPanel, UseVerticalAndUserChoiceAreIgnoredWhereTheyDoNotApply) {
     EXPECT_TRUE(panel->IsRangeMode());
 }
 
-TEST_F(SelectPanel, UserChoiceSwitchesThePagesThroughTheCheckBox) {
+TEST_F(SelectPnl, UserChoiceSwitchesThePagesThroughTheCheckBox) {
     panel->SetStyle(sp_UserChoice);
     int typeClicks = 0;
     panel->OnTypeClick = [&](TObject* sender) {
@@ -334,7 +334,7 @@ TEST_F(SelectPanel, UserChoiceSwitchesThePagesThroughTheCheckBox) {
     EXPECT_EQ(panel->ListPage()->BoundsRect(), panel->RangePage()->BoundsRect());
 }
 
-TEST_F(SelectPanel, LookupButtonsAskTheFormForTheirTarget) {
+TEST_F(SelectPnl, LookupButtonsAskTheFormForTheirTarget) {
     std::vector<TObject*> opened;
     panel->OnOpenWinClick = [&](TObject* parent, TObject* target) {
         EXPECT_EQ(parent, panel);
@@ -351,7 +351,7 @@ TEST_F(SelectPanel, LookupButtonsAskTheFormForTheirTarget) {
     EXPECT_EQ(opened, form->Requests);
 }
 
-TEST_F(SelectPanel, DeleteAndClearButtons) {
+TEST_F(SelectPnl, DeleteAndClearButtons) {
     panel->SetStyle(sp_Discrete);
     for (const char* c : {"a", "b", "c", "d"}) panel->AddRow({c});
     panel->Items()->Item(1)->SetSelected(true);
@@ -373,7 +373,7 @@ TEST_F(SelectPanel, DeleteAndClearButtons) {
     EXPECT_EQ(clears, 1);
 }
 
-TEST_F(SelectPanel, WithoutLookupTheEditsTakeTheButtonsRoom) {
+TEST_F(SelectPnl, WithoutLookupTheEditsTakeTheButtonsRoom) {
     const int withButtons = panel->BeginEdit()->Width();
     panel->SetCanOpenWin(false);
     EXPECT_FALSE(panel->BeginLookupButton()->Visible());
@@ -384,7 +384,7 @@ TEST_F(SelectPanel, WithoutLookupTheEditsTakeTheButtonsRoom) {
     EXPECT_EQ(panel->BeginEdit()->Width(), (page.Width() - labelRight - panel->EndLabel()->Width() - 4) / 2 - 1);
 }
 
-TEST_F(SelectPanel, HorizontalRangeLayout) {
+TEST_F(SelectPnl, HorizontalRangeLayout) {
     const TPanel& page = *panel->RangePage();
     const int captionHeight = panel->TextExtent(" ").cy;
     EXPECT_EQ(page.BoundsRect(), Bounds(2, captionHeight + 3, 353 - 2 - 1 - 2, 45 - captionHeight - 3 - 1 - 2));
@@ -396,7 +396,7 @@ TEST_F(SelectPanel, HorizontalRangeLayout) {
     EXPECT_EQ(panel->EndLookupButton()->Left(), panel->EndEdit()->Left() + panel->EndEdit()->Width() + 2);
 }
 
-TEST_F(SelectPanel, EnablingReachesEveryInnerControl) {
+TEST_F(SelectPnl, EnablingReachesEveryInnerControl) {
     panel->SetEnabled(false);
     EXPECT_FALSE(panel->BeginEdit()->Enabled());
     EXPECT_FALSE(panel->ClearButton()->Enabled());
@@ -405,7 +405,7 @@ TEST_F(SelectPanel, EnablingReachesEveryInnerControl) {
     EXPECT_TRUE(panel->ListView()->Enabled());
 }
 
-TEST_F(SelectPanel, KeysOfInnerControlsReachThePanelWithThemAsSender) {
+TEST_F(SelectPnl, KeysOfInnerControlsReachThePanelWithThemAsSender) {
     std::vector<TObject*> senders;
     panel->OnKeyDown = [&](TObject* sender, uint16_t&, TShiftState) { senders.push_back(sender); };
     panel->BeginEdit()->SetFocus();
@@ -417,7 +417,7 @@ TEST_F(SelectPanel, KeysOfInnerControlsReachThePanelWithThemAsSender) {
     EXPECT_EQ(senders, (std::vector<TObject*>{panel->BeginEdit(), panel->ListView()}));
 }
 
-TEST_F(SelectPanel, PropertiesAreReadAndWrittenByName) {
+TEST_F(SelectPnl, PropertiesAreReadAndWrittenByName) {
     const TPropInfo* style = panel->ClassInfo().FindProp("Style");
     ASSERT_NE(style, nullptr);
     SetEnumProp(*panel, *style, "sp_UserChoice");
@@ -436,7 +436,7 @@ TEST_F(SelectPanel, PropertiesAreReadAndWrittenByName) {
         EXPECT_NE(panel->ClassInfo().FindProp(name), nullptr) << name;
 }
 
-TEST_F(SelectPanel, WordsAndColumnCaptionsThroughTheirSetters) {
+TEST_F(SelectPnl, WordsAndColumnCaptionsThroughTheirSetters) {
     TStringList words;
     words.Add("From");
     words.Add("Starting");

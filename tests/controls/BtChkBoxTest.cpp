@@ -8,9 +8,9 @@
 namespace kw {
 namespace {
 
-using BitCheckBox = testing::FormTest;
+using BtChkBox = testing::FormTest;
 
-TEST_F(BitCheckBox, NewBoxHasTheBuiltInOneCellPictures) {
+TEST_F(BtChkBox, NewBoxHasTheBuiltInOneCellPictures) {
     auto* box = Make<TBitCheckBox>("chkNew");
     EXPECT_EQ(box->Width(), 97);
     EXPECT_EQ(box->Height(), 17);
@@ -25,7 +25,7 @@ TEST_F(BitCheckBox, NewBoxHasTheBuiltInOneCellPictures) {
     EXPECT_FALSE(box->CheckedGlyph()->SameAs(*box->UncheckedGlyph()));
 }
 
-TEST_F(BitCheckBox, ClicksCycleThroughTheStates) {
+TEST_F(BtChkBox, ClicksCycleThroughTheStates) {
     struct Cycle {
         bool allowGrayed;
         std::vector<TCheckBoxState> states;
@@ -45,7 +45,7 @@ TEST_F(BitCheckBox, ClicksCycleThroughTheStates) {
     }
 }
 
-TEST_F(BitCheckBox, SettingTheStateRaisesNoClickAndSpaceClicks) {
+TEST_F(BtChkBox, SettingTheStateRaisesNoClickAndSpaceClicks) {
     auto* box = Make<TBitCheckBox>("chkSpace");
     int clicks = 0;
     box->OnClick = [&](TObject*) { ++clicks; };
@@ -59,7 +59,7 @@ TEST_F(BitCheckBox, SettingTheStateRaisesNoClickAndSpaceClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(BitCheckBox, AssignedPicturesSetTheCellCountWhenTheyAreWholeCells) {
+TEST_F(BtChkBox, AssignedPicturesSetTheCellCountWhenTheyAreWholeCells) {
     struct Case {
         int width;
         int expectedCells;
@@ -87,7 +87,7 @@ TEST_F(BitCheckBox, AssignedPicturesSetTheCellCountWhenTheyAreWholeCells) {
 }
 
 // The cell drawn: the first, or the second when disabled and there are two.
-TEST_F(BitCheckBox, PaintsTheCellOfItsStateAndEnabledState) {
+TEST_F(BtChkBox, PaintsTheCellOfItsStateAndEnabledState) {
     auto* box = Make<TBitCheckBox>("chkPaint");
     box->SetColor(clSilver);
     TBitmap strip;
@@ -119,7 +119,7 @@ TEST_F(BitCheckBox, PaintsTheCellOfItsStateAndEnabledState) {
     EXPECT_EQ(box->PaintToBitmap().Pixel(box->ClientWidth() - 14 + 5, top + 5), clRed);
 }
 
-TEST_F(BitCheckBox, CaptionGoesRightOfThePictureUnderRightJustify) {
+TEST_F(BtChkBox, CaptionGoesRightOfThePictureUnderRightJustify) {
     auto* box = Make<TBitCheckBox>("chkCaption");
     box->SetCaption("Page");
     TCanvas* canvas = box->PaintToBitmap().Canvas();
@@ -140,9 +140,9 @@ struct AcceleratorCase {
     friend void PrintTo(const AcceleratorCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BitCheckBoxAccelerator : public testing::FormTest, public ::testing::WithParamInterface<AcceleratorCase> {};
+class BtChkBoxAccelerator : public testing::FormTest, public ::testing::WithParamInterface<AcceleratorCase> {};
 
-TEST_P(BitCheckBoxAccelerator, FocusesAndTogglesTheBoxWithoutOnClick) {
+TEST_P(BtChkBoxAccelerator, FocusesAndTogglesTheBoxWithoutOnClick) {
     const AcceleratorCase& c = GetParam();
     auto* edit = Make<TEdit>("edText");
     auto* button = Make<TButton>("btnOther");
@@ -162,7 +162,7 @@ TEST_P(BitCheckBoxAccelerator, FocusesAndTogglesTheBoxWithoutOnClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BitCheckBox, BitCheckBoxAccelerator,
+    BtChkBox, BtChkBoxAccelerator,
     ::testing::Values(AcceleratorCase{"AltFromAnEdit", true, SS_ALT, false, cbChecked},
                       AcceleratorCase{"AltFromAButtonToGrayed", false, SS_ALT, true, cbGrayed},
                       AcceleratorCase{"PlainLetterFromAButton", false, 0, false, cbChecked},
