@@ -2,8 +2,11 @@
 """Draws the button pictures of the glyph library and the check-box pictures.
 
 Run from anywhere: writes resources/glyphs/GlyphRes_NNN.bmp (24-bit strips of
-16 x 16 cells, the bottom-left pixel is the transparent colour) and
-resources/checkbox/{CHECKED,UNCHECKED,GRAYED}.bmp (19 x 14, 16 colours).
+16 x 16 cells, the bottom-left pixel is the transparent colour),
+resources/checkbox/{CHECKED,UNCHECKED,GRAYED}.bmp (19 x 14, 16 colours), and
+the image lists of the condition form's scheme pane into the "Strip" of
+ImageList1 (18 x 18: scheme, save, open, delete, view style) and ImageList2
+(24 x 24: scheme) in resources/forms/TfrmBaseGene.kfm.
 The results are committed; run it again only after changing a drawing.
 """
 import os
@@ -175,6 +178,152 @@ GLYPHS = {
     ],
 }
 
+# The scheme pane's small pictures, 18 x 18, in image-list order.
+SCHEME_SMALL = [
+    [  # 0: a condition scheme (a written sheet)
+        "..................",
+        "...kkkkkkkkk......",
+        "...kwwwwwwwkk.....",
+        "...kwwwwwwwksk....",
+        "...kwnnnnwwkkkk...",
+        "...kwwwwwwwwwwk...",
+        "...kwnnnnnnnwwk...",
+        "...kwwwwwwwwwwk...",
+        "...kwnnnnnnnwwk...",
+        "...kwwwwwwwwwwk...",
+        "...kwnnnnnnnwwk...",
+        "...kwwwwwwwwwwk...",
+        "...kwnnnnnwwwwk...",
+        "...kwwwwwwwwwwk...",
+        "...kwwwwwwwwwwk...",
+        "...kkkkkkkkkkkk...",
+        "..................",
+        "..................",
+    ],
+    [  # 1: save (a disk)
+        "..................",
+        "..kkkkkkkkkkkkkk..",
+        "..knwwwwwwwwwwnk..",
+        "..knwwwwwwwwwwnk..",
+        "..knwsssssssswnk..",
+        "..knwwwwwwwwwwnk..",
+        "..knwsssssssswnk..",
+        "..knwwwwwwwwwwnk..",
+        "..knnnnnnnnnnnnk..",
+        "..knnnnnnnnnnnnk..",
+        "..knnnsssssssnnk..",
+        "..knnnsskkssnnnk..",
+        "..knnnsskkssnnnk..",
+        "..knnnsssssssnnk..",
+        "..kkkkkkkkkkkkkk..",
+        "..................",
+        "..................",
+        "..................",
+    ],
+    [  # 2: open (a folder)
+        "..................",
+        "..................",
+        "..................",
+        ".kkkkk............",
+        ".kyyyyk...........",
+        ".kyyyyykkkkkkkkk..",
+        ".kyyyyyyyyyyyyyk..",
+        ".kyyyyyyyyyyyyyk..",
+        ".kyykkkkkkkkkkkkkk",
+        ".kyykooooooooooook",
+        ".kyykoooooooooook.",
+        ".kykoooooooooook..",
+        ".kykoooooooooook..",
+        ".kkoooooooooook...",
+        ".kkkkkkkkkkkkkk...",
+        "..................",
+        "..................",
+        "..................",
+    ],
+    [  # 3: delete (a red cross)
+        "..................",
+        "..................",
+        "...mm........mm...",
+        "..mrrm......mrrm..",
+        "...mrrm....mrrm...",
+        "....mrrm..mrrm....",
+        ".....mrrmmrrm.....",
+        "......mrrrrm......",
+        ".......mrrm.......",
+        "......mrrrrm......",
+        ".....mrrmmrrm.....",
+        "....mrrm..mrrm....",
+        "...mrrm....mrrm...",
+        "..mrrm......mrrm..",
+        "...mm........mm...",
+        "..................",
+        "..................",
+        "..................",
+    ],
+    [  # 4: view style (a list of items)
+        "..................",
+        "..................",
+        "..kkkk.kkkkkkkkk..",
+        "..kbbk.kwwwwwwwk..",
+        "..kbbk.kkkkkkkkk..",
+        "..kkkk............",
+        "..................",
+        "..kkkk.kkkkkkkkk..",
+        "..kbbk.kwwwwwwwk..",
+        "..kbbk.kkkkkkkkk..",
+        "..kkkk............",
+        "..................",
+        "..kkkk.kkkkkkkkk..",
+        "..kbbk.kwwwwwwwk..",
+        "..kbbk.kkkkkkkkk..",
+        "..kkkk............",
+        "..................",
+        "..................",
+    ],
+]
+
+
+def scheme_large():
+    """The scheme picture of the large-icon view, 24 x 24: a written sheet
+    with a folded corner."""
+    rows = [["."] * 24 for _ in range(24)]
+    left, right, top, bottom, fold = 4, 19, 1, 22, 5
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            edge = x in (left, right) or y in (top, bottom)
+            rows[y][x] = "k" if edge else "w"
+    for i in range(fold):  # the folded corner
+        for x in range(right - fold + 1 + i, right + 1):
+            rows[top + i][x] = "."
+        rows[top + i][right - fold + i] = "k"
+        rows[top + fold - 1][right - fold + 1 + i] = "k"
+        for x in range(right - fold + 1, right - fold + 1 + i):
+            rows[top + i][x] = "s"
+    for y, width in ((8, 8), (11, 11), (14, 11), (17, 11), (20, 7)):
+        for x in range(left + 3, left + 3 + width):
+            rows[y][x] = "n"
+    return ["".join(r) for r in rows]
+
+
+def strip(cells):
+    """Cells of one size side by side."""
+    return ["".join(cell[y] for cell in cells) for y in range(len(cells[0]))]
+
+
+def write_image_list_strip(kfm_text, list_name, rows):
+    """The form text with the Strip of the named image list set to the BMP of
+    the rows (as hexadecimal lines, as form texts keep binary values)."""
+    data = bmp_bytes_24(rows).hex().upper()
+    lines = [data[i:i + 64] for i in range(0, len(data), 64)]
+    value = "    Strip = {\n" + "\n".join("      " + l for l in lines) + "}\n"
+    start = kfm_text.index("  object %s: TImageList\n" % list_name)
+    end = kfm_text.index("  end\n", start)
+    body = kfm_text[start:end]
+    if "    Strip = {" in body:
+        body = body[:body.index("    Strip = {")]
+    return kfm_text[:start] + body + value + kfm_text[end:]
+
+
 CHECKBOXES = {
     "UNCHECKED": [
         "ggggggggggggw......",
@@ -291,6 +440,15 @@ def main():
         assert len(picture) == 14, name
         with open(os.path.join(boxes, name + ".bmp"), "wb") as f:
             f.write(bmp_bytes_4(picture))
+    kfm = os.path.join(os.path.dirname(HERE), "forms", "TfrmBaseGene.kfm")
+    with open(kfm, encoding="utf-8") as f:
+        text = f.read()
+    small = [fix_rows(rows, 18) for rows in SCHEME_SMALL]
+    assert all(len(cell) == 18 for cell in small)
+    text = write_image_list_strip(text, "ImageList1", strip(small))
+    text = write_image_list_strip(text, "ImageList2", scheme_large())
+    with open(kfm, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/InputSim.h"
 #include "platform/ui/Mask.h"
 #include "platform/data/SocketConn.h"
@@ -493,5 +494,19 @@ TEST_F(BaseGeneTest, TheSystemPageKeepsThePrintDateClearOfItsLabel) {
         EXPECT_GE(edit->Left(), label->Left() + label->Width() + 4);
         EXPECT_GE(button->Left(), edit->Left() + edit->Width());
         EXPECT_EQ(edit->Left() == 60, c.designedPlace);
+    }
+}
+
+// The scheme pane's tool buttons and list have pictures of their own, so
+// the buttons show icons rather than their captions.
+TEST_F(BaseGeneTest, TheSchemePaneImageListsHoldTheirPictures) {
+    auto* small = static_cast<TImageList*>(form->FindComponent("ImageList1"));
+    auto* large = static_cast<TImageList*>(form->FindComponent("ImageList2"));
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(small->Count(), 5);
+    EXPECT_EQ(large->Count(), 1);
+    for (const char* name : {"btnInsert", "btnOpen", "btnDelete", "ToolButton1"}) {
+        auto* button = static_cast<TToolButton*>(form->FindComponent(name));
+        EXPECT_LT(button->ImageIndex(), small->Count()) << name;
     }
 }
