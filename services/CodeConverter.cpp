@@ -128,8 +128,16 @@ int TCodeConverter::ShowMessageDialog(const std::string& text, TMsgDlgType type,
     if (auto* ownerForm = dynamic_cast<TCustomForm*>(Owner())) {
         if (ownerForm->WindowState() == wsMinimized)
             ownerForm->SetWindowState(wsNormal);
-        dialog->SetCaption(ownerForm->Caption());
-        dialog->SetTitleCodePage(ownerForm->TitleCodePage());
+        // A caption still the form's designed name (the program has not named
+        // the form yet) means nothing to a user: the application's title
+        // stands in for it, as it does on the platform's own dialogs.
+        const std::string& caption = ownerForm->Caption();
+        if (caption.empty() || caption == ownerForm->Name()) {
+            dialog->SetCaption(Application()->Title());
+        } else {
+            dialog->SetCaption(caption);
+            dialog->SetTitleCodePage(ownerForm->TitleCodePage());
+        }
     }
     ApplyChineseFont(uiConversion_, dialog->Font());
     return dialog->ShowModal();

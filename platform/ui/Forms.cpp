@@ -7,6 +7,8 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormStream.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/FilePaths.h"
 
 namespace kw {
 
@@ -397,7 +399,10 @@ KW_BEGIN_CLASS(TApplication, TComponent)
     b.Prop("HintColor", TypeColor(), &TApplication::HintColor, &TApplication::SetHintColor);
 KW_END_CLASS(TApplication)
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+// The title is the program file's name without its extension until the
+// program names itself, as on the platform.
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), title_(ChangeFileExt(ExtractFileName(ExecutableFileName()), "")) {}
 TApplication::~TApplication() = default;
 
 void TApplication::SetShowHint(bool v) { showHint_ = v; }

@@ -151,6 +151,23 @@ TEST_F(CodeConverterTest, MessageDialogTakesTheFormCaptionAndTheScreenFont)
     EXPECT_EQ(form_->WindowState(), wsNormal);
 }
 
+// A form that has no caption of its own yet (only its designed name) gives
+// its dialogs the application's title, which a user knows.
+TEST_F(CodeConverterTest, MessageDialogOfAnUnnamedFormTakesTheApplicationsTitle)
+{
+    TCodeConverter& converter = MakeConverter();
+    form_->SetName("frmKtxr58");
+    form_->SetCaption("frmKtxr58");
+    std::string dialogCaption;
+    headless().AnswerWith([&](TCustomForm& dialog) {
+        dialogCaption = dialog.Caption();
+        dialog.SetModalResult(mrOk);
+    });
+    converter.ShowMessageDialog("Cannot connect", mtError, MsgDlgButtons({mbOK}));
+    EXPECT_EQ(dialogCaption, "test_lang");
+    EXPECT_EQ(Application()->Title(), "test_lang");
+}
+
 TEST_F(CodeConverterTest, MessageOfABigFiveScreenOnABigFiveSystemIsNotPadded)
 {
     UseCodePages(950, "950");
