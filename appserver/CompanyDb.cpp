@@ -93,9 +93,7 @@ std::vector<TDbScript> CompanyDbScripts() {
     return scripts;
 }
 
-std::unique_ptr<TCompanyDb> OpenCompanyDb(const std::string& path) {
-    return std::make_unique<TSqliteCompanyDb>(path);
-}
+std::unique_ptr<TCompanyDb> OpenCompanyDb(const std::string& path) { return std::make_unique<TSqliteCompanyDb>(path); }
 
 std::unique_ptr<TCompanyDb> OpenCompanyDb() { return OpenCompanyDb(CompanyDbPath()); }
 

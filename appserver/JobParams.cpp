@@ -8,9 +8,7 @@ namespace {
 
 bool IsOneDim(const Variant& value) { return value.isArray() && value.dimCount() == 1; }
 
-bool IsInteger(const Variant& value) {
-    return value.type() == VarType::Int32 || value.type() == VarType::Int64;
-}
+bool IsInteger(const Variant& value) { return value.type() == VarType::Int32 || value.type() == VarType::Int64; }
 
 bool IsNonEmptyText(const Variant& value) {
     if (value.type() == VarType::WideString) return !value.toWide().empty();
@@ -19,21 +17,16 @@ bool IsNonEmptyText(const Variant& value) {
 
 bool IsTextOrEmpty(const Variant& value) { return value.isText() || value.isEmpty() || value.isNull(); }
 
-bool IsMoment(const Variant& value) {
-    return value.type() == VarType::Date || value.type() == VarType::Double;
-}
+bool IsMoment(const Variant& value) { return value.type() == VarType::Date || value.type() == VarType::Double; }
 
-std::string Entry(int index, const char* name) {
-    return "header entry " + std::to_string(index) + " (" + name + ")";
-}
+std::string Entry(int index, const char* name) { return "header entry " + std::to_string(index) + " (" + name + ")"; }
 
 std::string CheckHeader(const Variant& header, int& conditionCount) {
     if (!IsOneDim(header) || header.low() != 1 || header.high() < 9)
         return "element 0 must be the header array 1..H with at least 9 entries";
     const Variant& headerCount = header[2];
     if (!IsInteger(headerCount) || headerCount.toInt() != header.high())
-        return Entry(2, "header count") + " does not match the header's " + std::to_string(header.high()) +
-               " entries";
+        return Entry(2, "header count") + " does not match the header's " + std::to_string(header.high()) + " entries";
     if (!IsInteger(header[3]) || header[3].toInt() < 0) return Entry(3, "condition count") + " is not a count";
     conditionCount = header[3].toInt();
     if (!IsNonEmptyText(header[1])) return Entry(1, "program code") + " is empty or not a text";
@@ -50,8 +43,7 @@ std::string CheckHeader(const Variant& header, int& conditionCount) {
 
 std::string CheckConditions(const Variant& captions, const Variant& values, int count) {
     if (!IsOneDim(captions) || captions.low() != 1 || captions.high() != count)
-        return "element 1 must hold the " + std::to_string(count) + " condition captions 1.." +
-               std::to_string(count);
+        return "element 1 must hold the " + std::to_string(count) + " condition captions 1.." + std::to_string(count);
     if (!IsOneDim(values) || values.low() != 1 || values.high() != count)
         return "element 2 must hold the " + std::to_string(count) + " condition values 1.." + std::to_string(count);
     for (int i = 1; i <= count; ++i) {

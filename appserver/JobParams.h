@@ -16,7 +16,7 @@ struct TJobSummary {
     std::string ProgramKind;  // entry 9 (lower case for a periodic job)
     int RunMode = 0;          // entry 10: 0 queued, 1 at once, 2 at a given time
     bool HasStartTime = false;
-    double StartTime = 0;     // entry 11
+    double StartTime = 0;  // entry 11
 };
 
 // Empty when params is a job parameter array; otherwise why it is not.

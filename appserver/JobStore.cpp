@@ -46,8 +46,7 @@ std::string TJobStore::Submit(const Variant& params, const TJobSummary& summary,
         "INSERT INTO JOBS (JOBNO, SUBMITTED, COMPANY, USERID, PROGRAMME, PROGKIND, RUNMODE, STARTTIME, "
         "ORIGIN, COMPUTER, STATUS, PARAMS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?)",
         {jobNo, ServerMoment(), summary.CompanyId, summary.UserId, summary.ProgramCode, summary.ProgramKind,
-         static_cast<int64_t>(summary.RunMode),
-         summary.HasStartTime ? DbValue(summary.StartTime) : DbValue(nullptr),
+         static_cast<int64_t>(summary.RunMode), summary.HasStartTime ? DbValue(summary.StartTime) : DbValue(nullptr),
          std::string(1, static_cast<char>(origin)), computer, std::move(encoded)});
     transaction.Commit();
     return jobNo;

@@ -14,8 +14,7 @@ const char* const SchemeFieldKinds[] = {"String", "String", "String", "String", 
 
 // Element i (counted from the array's low bound) of an array argument.
 const Variant& Item(const Variant& array, int index, const std::string& what) {
-    if (!array.isArray() || array.dimCount() != 1)
-        throw EArgumentError(what + " must be an array");
+    if (!array.isArray() || array.dimCount() != 1) throw EArgumentError(what + " must be an array");
     if (array.array().size() <= static_cast<size_t>(index))
         throw EArgumentError(what + " has " + std::to_string(array.array().size()) + " elements, at least " +
                              std::to_string(index + 1) + " expected");
@@ -143,7 +142,8 @@ Variant TdmReportCounter::DeleteConTable(Args& args) {
 Variant TdmReportCounter::ChangeConName(Args& args) {
     ExpectArgs("ChangeConName", args, 2);
     return ErrorTextOf([&] {
-        return schemes_.Rename(SchemeKeyArg(args[0], "the old scheme key"), SchemeKeyArg(args[1], "the new scheme key"));
+        return schemes_.Rename(SchemeKeyArg(args[0], "the old scheme key"),
+                               SchemeKeyArg(args[1], "the new scheme key"));
     });
 }
 
@@ -191,8 +191,7 @@ Variant TdmReportCounter::UpdateStatus1(Args& args) {
         std::string messages = OptionalDataTextToUtf8(args[1], "the messages");
         if (args[2].type() != VarType::Date && args[2].type() != VarType::Double)
             throw EArgumentError(std::string("the moment must be a date, not ") + args[2].typeName());
-        if (!jobs_.AddStatus(jobNo, messages, args[2].toDate()))
-            throw EArgumentError("there is no job " + jobNo);
+        if (!jobs_.AddStatus(jobNo, messages, args[2].toDate())) throw EArgumentError("there is no job " + jobNo);
         return Variant();
     });
 }
@@ -205,8 +204,8 @@ Variant TdmReportCounter::GetRecords(Args& args) {
         std::vector<Variant> rows;
         if (providerLoaded_) {
             for (const TScheme& s : schemes_.Load(providerUser_, providerProgram_))
-                rows.push_back(DataTextArray(
-                    {s.Key.Name, s.Key.User, s.CreateDate, s.Key.Program, s.Properties, s.Values}));
+                rows.push_back(
+                    DataTextArray({s.Key.Name, s.Key.User, s.CreateDate, s.Key.Program, s.Properties, s.Values}));
         }
         Variant packet = Variant::Array(0, 2);
         packet[0] = DataTextArray(std::vector<std::string>(std::begin(SchemeFields), std::end(SchemeFields)));

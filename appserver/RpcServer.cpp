@@ -26,7 +26,8 @@ public:
     TSession(tcp::socket socket, const TServerLog& log) : socket_(std::move(socket)), log_(log) {
         std::error_code error;
         auto endpoint = socket_.remote_endpoint(error);
-        peer_ = error ? std::string("unknown peer") : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+        peer_ = error ? std::string("unknown peer")
+                      : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
     }
 
     void Start() { ReadHeader(); }
@@ -36,7 +37,8 @@ private:
         auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(header_), [this, self](std::error_code error, size_t got) {
             if (error) {
-                if (got != 0) Close("truncated frame: the connection ended inside a frame header");
+                if (got != 0)
+                    Close("truncated frame: the connection ended inside a frame header");
                 else if (error != asio::error::eof && error != asio::error::connection_reset)
                     Close("read failed: " + error.message());
                 return;
@@ -184,8 +186,7 @@ TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TSer
     if (!error) impl_->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
     if (!error) impl_->acceptor.bind(endpoint, error);
     if (!error) impl_->acceptor.listen(asio::socket_base::max_listen_connections, error);
-    if (error)
-        throw Exception("cannot listen on " + host + ":" + std::to_string(port) + ": " + error.message());
+    if (error) throw Exception("cannot listen on " + host + ":" + std::to_string(port) + ": " + error.message());
     impl_->Accept();
 }
 

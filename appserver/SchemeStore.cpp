@@ -40,8 +40,8 @@ std::vector<TScheme> TSchemeStore::Load(const std::string& user, const std::stri
     std::vector<TScheme> schemes;
     schemes.reserve(rows.rows.size());
     for (const DbRow& row : rows.rows)
-        schemes.push_back(TScheme{{DbText(row[0]), DbText(row[1]), DbText(row[3])},
-                                  DbText(row[2]), DbText(row[4]), DbText(row[5])});
+        schemes.push_back(
+            TScheme{{DbText(row[0]), DbText(row[1]), DbText(row[3])}, DbText(row[2]), DbText(row[4]), DbText(row[5])});
     return schemes;
 }
 
@@ -83,8 +83,7 @@ std::string TSchemeStore::Delete(const TSchemeKey& key) {
 }
 
 std::string TSchemeStore::Rename(const TSchemeKey& from, const TSchemeKey& to) {
-    if (from.User != to.User || from.Program != to.Program)
-        return "a scheme keeps its user and program when renamed";
+    if (from.User != to.User || from.Program != to.Program) return "a scheme keeps its user and program when renamed";
     if (std::string problem = CheckKeyParts(to); !problem.empty()) return problem;
     if (from.Name == to.Name) return Exists(from) ? "" : "there is no scheme " + Describe(from);
     TDbTransaction transaction(db_);

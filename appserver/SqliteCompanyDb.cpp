@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-
 namespace kw {
 
 namespace {
@@ -38,8 +37,8 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     writeTurn_ = WriteTurnOf(path);
     writing_ = std::unique_lock<std::mutex>(*writeTurn_, std::defer_lock);
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -150,20 +149,17 @@ struct StatementReset {
 
 DbValue ColumnValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return static_cast<int64_t>(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return std::string(text, sqlite3_column_bytes(statement, column));
-    }
-    case SQLITE_BLOB: {
-        const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return DbBlob{std::string(bytes ? bytes : "", sqlite3_column_bytes(statement, column))};
-    }
-    default:
-        return nullptr;
+        case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string(text, sqlite3_column_bytes(statement, column));
+        }
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return DbBlob{std::string(bytes ? bytes : "", sqlite3_column_bytes(statement, column))};
+        }
+        default: return nullptr;
     }
 }
 

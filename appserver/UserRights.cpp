@@ -25,8 +25,8 @@ Variant LoadUserRights(TCompanyDb& db, const std::string& user, const std::strin
     }
     const DbRow& row = rights.rows[0];
     for (int i = 1; i <= 4; ++i) record[i] = Utf8ToDataText(DbText(row[i]));
-    DbRows limits = db.Query(
-        "SELECT LIMITTEXT FROM USERLIMITS WHERE USERID = ? AND PROGRAMME = ? ORDER BY SEQ", {user, row[0]});
+    DbRows limits =
+        db.Query("SELECT LIMITTEXT FROM USERLIMITS WHERE USERID = ? AND PROGRAMME = ? ORDER BY SEQ", {user, row[0]});
     std::vector<Variant> list{Variant(static_cast<int>(limits.rows.size()))};
     for (const DbRow& limit : limits.rows) list.push_back(Utf8ToDataText(DbText(limit[0])));
     record[5] = Variant::ArrayOf(std::move(list));

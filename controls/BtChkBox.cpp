@@ -23,19 +23,19 @@ void LoadBuiltIn(TBitmap& glyph, TCheckBoxState state) {
 }  // namespace
 
 KW_BEGIN_CLASS(TBitCheckBox, TCustomControl)
-    b.Prop("Caption", TypeCaption(), &TBitCheckBox::Text, &TBitCheckBox::SetText);
-    b.Prop("State", &TBitCheckBox::State, &TBitCheckBox::SetState);
-    b.Prop("Checked", &TBitCheckBox::Checked, &TBitCheckBox::SetChecked);
-    b.Prop("AllowGrayed", &TBitCheckBox::AllowGrayed, &TBitCheckBox::SetAllowGrayed);
-    b.Prop("Alignment", TypeLeftRight(), &TBitCheckBox::Alignment, &TBitCheckBox::SetAlignment);
-    b.Object("CheckedGlyph", &TBitCheckBox::CheckedGlyph, &TBitCheckBox::SetCheckedGlyph);
-    b.Object("UncheckedGlyph", &TBitCheckBox::UncheckedGlyph, &TBitCheckBox::SetUncheckedGlyph);
-    b.Object("GrayedGlyph", &TBitCheckBox::GrayedGlyph, &TBitCheckBox::SetGrayedGlyph);
-    b.Prop("CheckedNumGlyphs", &TBitCheckBox::CheckedNumGlyphs, &TBitCheckBox::SetCheckedNumGlyphs);
-    b.Prop("UncheckedNumGlyphs", &TBitCheckBox::UncheckedNumGlyphs, &TBitCheckBox::SetUncheckedNumGlyphs);
-    b.Prop("GrayedNumGlyphs", &TBitCheckBox::GrayedNumGlyphs, &TBitCheckBox::SetGrayedNumGlyphs);
-    b.Message<&TBitCheckBox::CMDialogChar>(CM_DIALOGCHAR);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TBitCheckBox::Text, &TBitCheckBox::SetText);
+b.Prop("State", &TBitCheckBox::State, &TBitCheckBox::SetState);
+b.Prop("Checked", &TBitCheckBox::Checked, &TBitCheckBox::SetChecked);
+b.Prop("AllowGrayed", &TBitCheckBox::AllowGrayed, &TBitCheckBox::SetAllowGrayed);
+b.Prop("Alignment", TypeLeftRight(), &TBitCheckBox::Alignment, &TBitCheckBox::SetAlignment);
+b.Object("CheckedGlyph", &TBitCheckBox::CheckedGlyph, &TBitCheckBox::SetCheckedGlyph);
+b.Object("UncheckedGlyph", &TBitCheckBox::UncheckedGlyph, &TBitCheckBox::SetUncheckedGlyph);
+b.Object("GrayedGlyph", &TBitCheckBox::GrayedGlyph, &TBitCheckBox::SetGrayedGlyph);
+b.Prop("CheckedNumGlyphs", &TBitCheckBox::CheckedNumGlyphs, &TBitCheckBox::SetCheckedNumGlyphs);
+b.Prop("UncheckedNumGlyphs", &TBitCheckBox::UncheckedNumGlyphs, &TBitCheckBox::SetUncheckedNumGlyphs);
+b.Prop("GrayedNumGlyphs", &TBitCheckBox::GrayedNumGlyphs, &TBitCheckBox::SetGrayedNumGlyphs);
+b.Message<&TBitCheckBox::CMDialogChar>(CM_DIALOGCHAR);
+b.Creatable();
 KW_END_CLASS(TBitCheckBox)
 
 TBitCheckBox::TBitCheckBox(TComponent* owner) : TCustomControl(owner) {

@@ -11,18 +11,19 @@ namespace kw {
 KW_DEFINE_ENUM(TPos, "psTop", "psLeft", "psRight", "psBottom")
 
 KW_BEGIN_CLASS(TDBLabel, TLabel)
-    b.Prop("Pos", &TDBLabel::Pos, &TDBLabel::SetPos);
-    b.Prop("Gap", &TDBLabel::Gap, &TDBLabel::SetGap);
-    b.Prop("AutoAlign", &TDBLabel::AutoAlign, &TDBLabel::SetAutoAlign);
-    b.Prop("AutoCaption", &TDBLabel::AutoCaption, &TDBLabel::SetAutoCaption);
-    b.Creatable();
+b.Prop("Pos", &TDBLabel::Pos, &TDBLabel::SetPos);
+b.Prop("Gap", &TDBLabel::Gap, &TDBLabel::SetGap);
+b.Prop("AutoAlign", &TDBLabel::AutoAlign, &TDBLabel::SetAutoAlign);
+b.Prop("AutoCaption", &TDBLabel::AutoCaption, &TDBLabel::SetAutoCaption);
+b.Creatable();
 KW_END_CLASS(TDBLabel)
 
 TDBLabel::TDBLabel(TComponent* owner) : TLabel(owner) { SetCaption(DesignText("挂靠标签")); }
 
 void TDBLabel::SetFocusControl(TWinControl* control) {
-    if (!MayBindTo(*this, control, [](const TDBLabel& l) { return l.FocusControl(); },
-                   "不能同时有两个 DBLabel 指到同一个 Control."))
+    if (!MayBindTo(
+            *this, control, [](const TDBLabel& l) { return l.FocusControl(); },
+            "不能同时有两个 DBLabel 指到同一个 Control."))
         return;
     TLabel::SetFocusControl(control);
     RefreshBinding();
@@ -83,18 +84,14 @@ void TDBLabel::Align() {
     if (!autoAlign_ || !fc) return;
     const int besideTop = fc->Height() == Height() ? fc->Top() : fc->Top() + fc->Height() / 2 - Height() / 2;
     switch (pos_) {
-        case psTop:
-            SetBounds(fc->Left(), std::max(fc->Top() - Height() - gap_, 0), Width(), Height());
-            break;
+        case psTop: SetBounds(fc->Left(), std::max(fc->Top() - Height() - gap_, 0), Width(), Height()); break;
         case psLeft:
             SetBounds(std::max(fc->Left() - Width() - gap_, 0), std::max(besideTop, 0), Width(), Height());
             break;
         case psRight:
             SetBounds(std::max(fc->Left() + fc->Width() + gap_, 0), std::max(besideTop, 0), Width(), Height());
             break;
-        case psBottom:
-            SetBounds(fc->Left(), std::max(fc->Top() + fc->Height() + gap_, 0), Width(), Height());
-            break;
+        case psBottom: SetBounds(fc->Left(), std::max(fc->Top() + fc->Height() + gap_, 0), Width(), Height()); break;
     }
 }
 

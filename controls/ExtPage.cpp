@@ -5,8 +5,8 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TExtPageControl, TPageControl)
-    b.Event("OnDrawTab", "TDrawTabEvent", &TExtPageControl::OnDrawTab);
-    b.Creatable();
+b.Event("OnDrawTab", "TDrawTabEvent", &TExtPageControl::OnDrawTab);
+b.Creatable();
 KW_END_CLASS(TExtPageControl)
 
 TExtPageControl::TExtPageControl(TComponent* owner) : TPageControl(owner) {

@@ -7,10 +7,10 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TF2Button, TGSpeedButton)
-    b.Prop("F2Control", &TF2Button::F2Control, &TF2Button::SetF2Control);
-    b.Prop("AutoAlign", &TF2Button::AutoAlign, &TF2Button::SetAutoAlign);
-    b.Prop("Gap", &TF2Button::Gap, &TF2Button::SetGap);
-    b.Creatable();
+b.Prop("F2Control", &TF2Button::F2Control, &TF2Button::SetF2Control);
+b.Prop("AutoAlign", &TF2Button::AutoAlign, &TF2Button::SetAutoAlign);
+b.Prop("Gap", &TF2Button::Gap, &TF2Button::SetGap);
+b.Creatable();
 KW_END_CLASS(TF2Button)
 
 TF2Button::TF2Button(TComponent* owner) : TGSpeedButton(owner) {
@@ -19,8 +19,9 @@ TF2Button::TF2Button(TComponent* owner) : TGSpeedButton(owner) {
 }
 
 void TF2Button::SetF2Control(TWinControl* control) {
-    if (!MayBindTo(*this, control, [](const TF2Button& b) { return b.F2Control(); },
-                   "不能同时有两个 F2Button 指到同一个 Edit."))
+    if (!MayBindTo(
+            *this, control, [](const TF2Button& b) { return b.F2Control(); },
+            "不能同时有两个 F2Button 指到同一个 Edit."))
         return;
     f2Control_ = control;
     if (control) control->FreeNotification(this);

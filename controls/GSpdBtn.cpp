@@ -10,9 +10,9 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TGSpeedButton, TSpeedButton)
-    b.Prop("GlyphIndex", &TGSpeedButton::GlyphIndex, &TGSpeedButton::SetGlyphIndex);
-    b.Prop("HintIndex", &TGSpeedButton::HintIndex, &TGSpeedButton::SetHintIndex);
-    b.Creatable();
+b.Prop("GlyphIndex", &TGSpeedButton::GlyphIndex, &TGSpeedButton::SetGlyphIndex);
+b.Prop("HintIndex", &TGSpeedButton::HintIndex, &TGSpeedButton::SetHintIndex);
+b.Creatable();
 KW_END_CLASS(TGSpeedButton)
 
 TGSpeedButton::TGSpeedButton(TComponent* owner) : TSpeedButton(owner) {}

@@ -9,8 +9,8 @@ int RadioMarkWidth(int fontSize) {
         int upTo;
         int width;
     };
-    static const Step steps[] = {{8, 17},  {15, 19}, {17, 20}, {23, 21}, {29, 23}, {35, 25},
-                                 {41, 27}, {43, 29}, {60, 31}, {80, 39}};
+    static const Step steps[] = {{8, 17},  {15, 19}, {17, 20}, {23, 21}, {29, 23},
+                                 {35, 25}, {41, 27}, {43, 29}, {60, 31}, {80, 39}};
     if (fontSize < 1) return 44;
     for (const Step& s : steps)
         if (fontSize <= s.upTo) return s.width;
@@ -18,10 +18,10 @@ int RadioMarkWidth(int fontSize) {
 }
 
 KW_BEGIN_CLASS(TKwRadioButton, TButtonControl)
-    b.Prop("Caption", TypeCaption(), &TKwRadioButton::Text, &TKwRadioButton::SetText);
-    b.Prop("Checked", &TKwRadioButton::Checked, &TKwRadioButton::SetChecked);
-    b.Prop("Alignment", TypeLeftRight(), &TKwRadioButton::Alignment, &TKwRadioButton::SetAlignment);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TKwRadioButton::Text, &TKwRadioButton::SetText);
+b.Prop("Checked", &TKwRadioButton::Checked, &TKwRadioButton::SetChecked);
+b.Prop("Alignment", TypeLeftRight(), &TKwRadioButton::Alignment, &TKwRadioButton::SetAlignment);
+b.Creatable();
 KW_END_CLASS(TKwRadioButton)
 
 TKwRadioButton::TKwRadioButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 113, 17); }

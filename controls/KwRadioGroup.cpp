@@ -32,11 +32,11 @@ void TKwGroupButton::KeyUp(uint16_t& key, TShiftState shift) {
 }
 
 KW_BEGIN_CLASS(TKwRadioGroup, TCustomGroupBox)
-    b.Prop("Caption", TypeCaption(), &TKwRadioGroup::Text, &TKwRadioGroup::SetText);
-    b.Object("Items", &TKwRadioGroup::Items, &TKwRadioGroup::SetItems);
-    b.Prop("ItemIndex", &TKwRadioGroup::ItemIndex, &TKwRadioGroup::SetItemIndex);
-    b.Prop("Columns", &TKwRadioGroup::Columns, &TKwRadioGroup::SetColumns);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TKwRadioGroup::Text, &TKwRadioGroup::SetText);
+b.Object("Items", &TKwRadioGroup::Items, &TKwRadioGroup::SetItems);
+b.Prop("ItemIndex", &TKwRadioGroup::ItemIndex, &TKwRadioGroup::SetItemIndex);
+b.Prop("Columns", &TKwRadioGroup::Columns, &TKwRadioGroup::SetColumns);
+b.Creatable();
 KW_END_CLASS(TKwRadioGroup)
 
 TKwRadioGroup::TKwRadioGroup(TComponent* owner) : TCustomGroupBox(owner), items_(new TStringList) {
@@ -51,8 +51,7 @@ TKwRadioGroup::~TKwRadioGroup() {
 
 void TKwRadioGroup::Notification(TComponent* component, TOperation operation) {
     TCustomGroupBox::Notification(component, operation);
-    if (operation == opRemove)
-        buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), component), buttons_.end());
+    if (operation == opRemove) buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), component), buttons_.end());
 }
 
 void TKwRadioGroup::ItemsChanged(TObject*) {

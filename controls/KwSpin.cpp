@@ -6,7 +6,7 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TKwSpinEdit, TSpinEdit)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TKwSpinEdit)
 
 TKwSpinEdit::TKwSpinEdit(TComponent* owner) : TSpinEdit(owner) {}

@@ -32,8 +32,8 @@ void PublishLabel(TClassBuilder<C>& b) {
 // ---------------------------------------------------------------- TKwEdit
 
 KW_BEGIN_CLASS(TKwEdit, TEdit)
-    PublishLabel(b);
-    b.Creatable();
+PublishLabel(b);
+b.Creatable();
 KW_END_CLASS(TKwEdit)
 
 TKwEdit::TKwEdit(TComponent* owner) : TLabelledEdit<TEdit>(owner) {}
@@ -41,8 +41,8 @@ TKwEdit::TKwEdit(TComponent* owner) : TLabelledEdit<TEdit>(owner) {}
 // ---------------------------------------------------------------- TKwDBEdit
 
 KW_BEGIN_CLASS(TKwDBEdit, TDBEdit)
-    PublishLabel(b);
-    b.Creatable();
+PublishLabel(b);
+b.Creatable();
 KW_END_CLASS(TKwDBEdit)
 
 TKwDBEdit::TKwDBEdit(TComponent* owner) : TLabelledEdit<TDBEdit>(owner) {}
@@ -56,11 +56,11 @@ void TKwDBEdit::SetDataField(const std::string& name) {
 // ---------------------------------------------------------------- TKwBtnDBEdit
 
 KW_BEGIN_CLASS(TKwBtnDBEdit, TKwDBEdit)
-    b.Prop("ButtonSpacing", &TKwBtnDBEdit::ButtonSpacing, &TKwBtnDBEdit::SetButtonSpacing);
-    b.Prop("GlyphIndex", &TKwBtnDBEdit::GlyphIndex, &TKwBtnDBEdit::SetGlyphIndex);
-    b.Prop("ButtonHint", &TKwBtnDBEdit::ButtonHint, &TKwBtnDBEdit::SetButtonHint);
-    b.Event("OnDialog", "TNotifyEvent", &TKwBtnDBEdit::OnDialog);
-    b.Creatable();
+b.Prop("ButtonSpacing", &TKwBtnDBEdit::ButtonSpacing, &TKwBtnDBEdit::SetButtonSpacing);
+b.Prop("GlyphIndex", &TKwBtnDBEdit::GlyphIndex, &TKwBtnDBEdit::SetGlyphIndex);
+b.Prop("ButtonHint", &TKwBtnDBEdit::ButtonHint, &TKwBtnDBEdit::SetButtonHint);
+b.Event("OnDialog", "TNotifyEvent", &TKwBtnDBEdit::OnDialog);
+b.Creatable();
 KW_END_CLASS(TKwBtnDBEdit)
 
 TKwBtnDBEdit::TKwBtnDBEdit(TComponent* owner) : TKwDBEdit(owner) {

@@ -9,55 +9,52 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TSelectPanel, TGroupBox)
-    b.Prop("Style", &TSelectPanel::Style, &TSelectPanel::SetStyle);
-    b.Prop("UserChoice", &TSelectPanel::UserChoice, &TSelectPanel::SetUserChoice);
-    b.Prop("HintWord", &TSelectPanel::HintWord, &TSelectPanel::SetHintWord);
-    b.Object("BeginWords", &TSelectPanel::BeginWords, &TSelectPanel::SetBeginWords);
-    b.Object("FinalWords", &TSelectPanel::FinalWords, &TSelectPanel::SetFinalWords);
-    b.Object("ChildHints", &TSelectPanel::ChildHints, &TSelectPanel::SetChildHints);
-    b.Prop("ValueType", &TSelectPanel::ValueType, &TSelectPanel::SetValueType);
-    b.Prop("DateType", &TSelectPanel::DateType, &TSelectPanel::SetDateType);
-    b.Prop("DateSign", &TSelectPanel::DateSign, &TSelectPanel::SetDateSign);
-    b.Prop("AutoChangeDateSite", &TSelectPanel::AutoChangeDateSite, &TSelectPanel::SetAutoChangeDateSite);
-    b.Prop("Discard", &TSelectPanel::Discard, &TSelectPanel::SetDiscard);
-    b.Prop("UseDiscard", &TSelectPanel::UseDiscard, &TSelectPanel::SetUseDiscard);
-    b.Prop("EditMask", &TSelectPanel::EditMask, &TSelectPanel::SetEditMask);
-    b.Prop("CanOpenWin", &TSelectPanel::CanOpenWin, &TSelectPanel::SetCanOpenWin);
-    b.Prop("GlyphIndex", &TSelectPanel::GlyphIndex, &TSelectPanel::SetGlyphIndex);
-    b.Prop("UseVertical", &TSelectPanel::UseVertical, &TSelectPanel::SetUseVertical);
-    b.Prop("OtherWidth", &TSelectPanel::OtherWidth, &TSelectPanel::SetOtherWidth);
-    b.Prop("OtherHeight", &TSelectPanel::OtherHeight, &TSelectPanel::SetOtherHeight);
-    b.Prop("CheckDuplicate", &TSelectPanel::CheckDuplicate, &TSelectPanel::SetCheckDuplicate);
-    b.Prop("SortListBox", &TSelectPanel::SortListBox, &TSelectPanel::SetSortListBox);
-    b.Object("Items", &TSelectPanel::Items, &TSelectPanel::SetItems);
-    b.Object("Columns", &TSelectPanel::Columns, &TSelectPanel::SetColumns);
-    b.Object("ColumnCaptions", &TSelectPanel::ColumnCaptions, &TSelectPanel::SetColumnCaptions);
-    b.Prop("ShowColumnHeader", &TSelectPanel::ShowColumnHeader, &TSelectPanel::SetShowColumnHeader);
-    b.Prop("HideSelection", &TSelectPanel::HideSelection, &TSelectPanel::SetHideSelection);
-    b.Prop("ColumnsAutoSize", &TSelectPanel::ColumnsAutoSize, &TSelectPanel::SetColumnsAutoSize);
-    b.Event("OnOpenWinClick", "TOpenWinClickEvent", &TSelectPanel::OnOpenWinClick);
-    b.Event("OnDeleteClick", "TDeleteClickEvent", &TSelectPanel::OnDeleteClick);
-    b.Event("OnClearClick", "TNotifyEvent", &TSelectPanel::OnClearClick);
-    b.Event("OnTypeClick", "TNotifyEvent", &TSelectPanel::OnTypeClick);
-    b.Event("OnStyleChanging", "TStyleChangingEvent", &TSelectPanel::OnStyleChanging);
-    b.Event("OnStyleChange", "TStyleChangeEvent", &TSelectPanel::OnStyleChange);
-    b.Event("OnItemSelect", "TListViewSelectItemEvent", &TSelectPanel::OnItemSelect);
-    b.Event("OnItemChange", "TListViewDataChangeEvent", &TSelectPanel::OnItemChange);
-    b.Event("OnItemChanging", "TListViewDataChangingEvent", &TSelectPanel::OnItemChanging);
-    b.Creatable();
+b.Prop("Style", &TSelectPanel::Style, &TSelectPanel::SetStyle);
+b.Prop("UserChoice", &TSelectPanel::UserChoice, &TSelectPanel::SetUserChoice);
+b.Prop("HintWord", &TSelectPanel::HintWord, &TSelectPanel::SetHintWord);
+b.Object("BeginWords", &TSelectPanel::BeginWords, &TSelectPanel::SetBeginWords);
+b.Object("FinalWords", &TSelectPanel::FinalWords, &TSelectPanel::SetFinalWords);
+b.Object("ChildHints", &TSelectPanel::ChildHints, &TSelectPanel::SetChildHints);
+b.Prop("ValueType", &TSelectPanel::ValueType, &TSelectPanel::SetValueType);
+b.Prop("DateType", &TSelectPanel::DateType, &TSelectPanel::SetDateType);
+b.Prop("DateSign", &TSelectPanel::DateSign, &TSelectPanel::SetDateSign);
+b.Prop("AutoChangeDateSite", &TSelectPanel::AutoChangeDateSite, &TSelectPanel::SetAutoChangeDateSite);
+b.Prop("Discard", &TSelectPanel::Discard, &TSelectPanel::SetDiscard);
+b.Prop("UseDiscard", &TSelectPanel::UseDiscard, &TSelectPanel::SetUseDiscard);
+b.Prop("EditMask", &TSelectPanel::EditMask, &TSelectPanel::SetEditMask);
+b.Prop("CanOpenWin", &TSelectPanel::CanOpenWin, &TSelectPanel::SetCanOpenWin);
+b.Prop("GlyphIndex", &TSelectPanel::GlyphIndex, &TSelectPanel::SetGlyphIndex);
+b.Prop("UseVertical", &TSelectPanel::UseVertical, &TSelectPanel::SetUseVertical);
+b.Prop("OtherWidth", &TSelectPanel::OtherWidth, &TSelectPanel::SetOtherWidth);
+b.Prop("OtherHeight", &TSelectPanel::OtherHeight, &TSelectPanel::SetOtherHeight);
+b.Prop("CheckDuplicate", &TSelectPanel::CheckDuplicate, &TSelectPanel::SetCheckDuplicate);
+b.Prop("SortListBox", &TSelectPanel::SortListBox, &TSelectPanel::SetSortListBox);
+b.Object("Items", &TSelectPanel::Items, &TSelectPanel::SetItems);
+b.Object("Columns", &TSelectPanel::Columns, &TSelectPanel::SetColumns);
+b.Object("ColumnCaptions", &TSelectPanel::ColumnCaptions, &TSelectPanel::SetColumnCaptions);
+b.Prop("ShowColumnHeader", &TSelectPanel::ShowColumnHeader, &TSelectPanel::SetShowColumnHeader);
+b.Prop("HideSelection", &TSelectPanel::HideSelection, &TSelectPanel::SetHideSelection);
+b.Prop("ColumnsAutoSize", &TSelectPanel::ColumnsAutoSize, &TSelectPanel::SetColumnsAutoSize);
+b.Event("OnOpenWinClick", "TOpenWinClickEvent", &TSelectPanel::OnOpenWinClick);
+b.Event("OnDeleteClick", "TDeleteClickEvent", &TSelectPanel::OnDeleteClick);
+b.Event("OnClearClick", "TNotifyEvent", &TSelectPanel::OnClearClick);
+b.Event("OnTypeClick", "TNotifyEvent", &TSelectPanel::OnTypeClick);
+b.Event("OnStyleChanging", "TStyleChangingEvent", &TSelectPanel::OnStyleChanging);
+b.Event("OnStyleChange", "TStyleChangeEvent", &TSelectPanel::OnStyleChange);
+b.Event("OnItemSelect", "TListViewSelectItemEvent", &TSelectPanel::OnItemSelect);
+b.Event("OnItemChange", "TListViewDataChangeEvent", &TSelectPanel::OnItemChange);
+b.Event("OnItemChanging", "TListViewDataChangingEvent", &TSelectPanel::OnItemChanging);
+b.Creatable();
 KW_END_CLASS(TSelectPanel)
 
 namespace {
-const char* const DefaultChildHints[] = {"用户自定输入方式",     "区间选择-起始信息", "区间选择-起始信息开窗",
-                                         "区间选择-截止信息",     "区间选择-截止信息开窗", "多选-己选择的信息",
-                                         "多选-信息开窗",         "多选-删除一笔信息", "多选-删除己选信息"};
+const char* const DefaultChildHints[] = {"用户自定输入方式",  "区间选择-起始信息",     "区间选择-起始信息开窗",
+                                         "区间选择-截止信息", "区间选择-截止信息开窗", "多选-己选择的信息",
+                                         "多选-信息开窗",     "多选-删除一笔信息",     "多选-删除己选信息"};
 }  // namespace
 
 TSelectPanel::TSelectPanel(TComponent* owner)
-    : TGroupBox(owner),
-      beginWords_(new TStringList),
-      finalWords_(new TStringList),
-      childHints_(new TStringList),
+    : TGroupBox(owner), beginWords_(new TStringList), finalWords_(new TStringList), childHints_(new TStringList),
       columnCaptions_(new TStringList) {
     SetBounds(0, 0, 353, 45);
     CreateChildren();
@@ -184,9 +181,7 @@ void TSelectPanel::WireEvents() {
     listView_->OnColumnClick = [this](TObject*, TListColumn* column) { ColumnHeaderClicked(column->Index()); };
 }
 
-bool TSelectPanel::IsRangeMode() const {
-    return style_ == sp_Range || (style_ == sp_UserChoice && userChoice_);
-}
+bool TSelectPanel::IsRangeMode() const { return style_ == sp_Range || (style_ == sp_UserChoice && userChoice_); }
 
 // ---------------------------------------------------------------- style and mode
 
@@ -303,8 +298,8 @@ void TSelectPanel::SetChildHints(TStrings* hints) {
 }
 
 void TSelectPanel::HintsChanged(TObject*) {
-    TControl* children[] = {choiceBox_, beginEdit_, beginLookup_, endEdit_, endLookup_,
-                            listView_, listLookup_, deleteButton_, clearButton_};
+    TControl* children[] = {choiceBox_, beginEdit_,  beginLookup_,  endEdit_,    endLookup_,
+                            listView_,  listLookup_, deleteButton_, clearButton_};
     for (int i = 0; i < std::min(childHints_->Count(), 9); ++i) children[i]->SetHint(childHints_->Strings(i));
 }
 
@@ -440,7 +435,8 @@ void TSelectPanel::SetEnabled(bool enabled) {
         TControl* c = pending.back();
         pending.pop_back();
         c->SetEnabled(enabled);
-        if (auto w = dynamic_cast<TWinControl*>(c)) pending.insert(pending.end(), w->ControlList().begin(), w->ControlList().end());
+        if (auto w = dynamic_cast<TWinControl*>(c))
+            pending.insert(pending.end(), w->ControlList().begin(), w->ControlList().end());
     }
 }
 

@@ -71,7 +71,9 @@ public:
     void SortRows();
     // The rows were changed by other means than AddRow: the next AddRow
     // checks order, duplicates, widths and sub-item counts over all rows.
-    void ForgetRowState() { if (!addingRow_) stateKnown_ = false; }
+    void ForgetRowState() {
+        if (!addingRow_) stateKnown_ = false;
+    }
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -99,8 +101,8 @@ private:
     std::vector<size_t> textLengths_;
 };
 
-using TOpenWinClickEvent = TEvent<TObject*, TObject*>;         // panel, target control
-using TDeleteClickEvent = TEvent<TObject*, bool&>;             // delete button, var Accept
+using TOpenWinClickEvent = TEvent<TObject*, TObject*>;                             // panel, target control
+using TDeleteClickEvent = TEvent<TObject*, bool&>;                                 // delete button, var Accept
 using TStyleChangingEvent = TEvent<TObject*, TSelectStyle, TSelectStyle&, bool&>;  // now, var new, var accept
 using TStyleChangeEvent = TEvent<TObject*, TSelectStyle, TSelectStyle>;            // old, new
 using TListViewSelectItemEvent = TEvent<TObject*, TListItem*, int, bool>;          // item, index, selected

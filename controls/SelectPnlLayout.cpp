@@ -67,8 +67,8 @@ void TSelectPanel::PlaceRangeVertical() {
     const int g = (page.Height() - beginEdit_->Height() - endEdit_->Height()) / 3;
     beginLabel_->SetBounds(2, g, beginLabel_->Width(), beginLabel_->Height());
     const int labelRight = beginLabel_->Left() + beginLabel_->Width();
-    const int editWidth = canOpenWin_ ? page.Width() - labelRight - beginLookup_->Width() - 4
-                                      : page.Width() - labelRight - 2;
+    const int editWidth =
+        canOpenWin_ ? page.Width() - labelRight - beginLookup_->Width() - 4 : page.Width() - labelRight - 2;
     beginEdit_->SetBounds(labelRight + 2, beginLabel_->Top(), editWidth, beginEdit_->Height());
     if (canOpenWin_)
         beginLookup_->SetBounds(beginEdit_->Left() + beginEdit_->Width() + 1, beginLabel_->Top(), beginLookup_->Width(),
@@ -95,8 +95,7 @@ void TSelectPanel::PlaceRangeHorizontal() {
             : (page.Width() - labelRight - endLabel_->Width() - 4) / 2 - 1;
     beginEdit_->SetBounds(labelRight + 1, top, editWidth, beginEdit_->Height());
     const int beginEditRight = beginEdit_->Left() + beginEdit_->Width();
-    if (canOpenWin_)
-        beginLookup_->SetBounds(beginEditRight + 2, top, beginLookup_->Width(), beginLookup_->Height());
+    if (canOpenWin_) beginLookup_->SetBounds(beginEditRight + 2, top, beginLookup_->Width(), beginLookup_->Height());
     const int endLabelLeft = canOpenWin_ ? beginLookup_->Left() + beginLookup_->Width() + 2 : beginEditRight + 4;
     endLabel_->SetBounds(endLabelLeft, top, endLabel_->Width(), endLabel_->Height());
     endEdit_->SetBounds(endLabel_->Left() + endLabel_->Width() + 2, top, beginEdit_->Width(), endEdit_->Height());

@@ -26,8 +26,8 @@ const std::string& ValueText(const std::vector<std::string>& values, int column)
 }  // namespace
 
 KW_BEGIN_CLASS(TVelListView, TListView)
-    b.Prop("ColumnsAutoSize", &TVelListView::ColumnsAutoSize, &TVelListView::SetColumnsAutoSize);
-    b.Creatable();
+b.Prop("ColumnsAutoSize", &TVelListView::ColumnsAutoSize, &TVelListView::SetColumnsAutoSize);
+b.Creatable();
 KW_END_CLASS(TVelListView)
 
 TVelListView::TVelListView(TComponent* owner) : TListView(owner) {
@@ -67,8 +67,7 @@ void TVelListView::SetSortOrder(int column, bool ascending) {
 }
 
 bool TVelListView::SameCaption(const TListItem* a, const TListItem* b) const {
-    return checkDuplicate_ == cd_CheckCase ? a->Caption() == b->Caption()
-                                           : SameText(a->Caption(), b->Caption());
+    return checkDuplicate_ == cd_CheckCase ? a->Caption() == b->Caption() : SameText(a->Caption(), b->Caption());
 }
 
 void TVelListView::RemoveDuplicates() {
@@ -81,9 +80,8 @@ void TVelListView::RemoveDuplicates() {
 void TVelListView::SortRows() {
     const int column = sortColumn_;
     const bool ascending = sortAscending_;
-    CustomSort([column, ascending](TListItem* a, TListItem* b) {
-        return CompareRowsBy(a, b, RowText, column, ascending);
-    });
+    CustomSort(
+        [column, ascending](TListItem* a, TListItem* b) { return CompareRowsBy(a, b, RowText, column, ascending); });
 }
 
 void TVelListView::ClearRows() {
@@ -215,7 +213,7 @@ void TVelListView::AutoSizeColumns() {
 // ---------------------------------------------------------------- edits and check box
 
 KW_BEGIN_CLASS(TVelMaskEdit, TMaskEdit)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TVelMaskEdit)
 
 TVelMaskEdit::TVelMaskEdit(TComponent* owner) : TMaskEdit(owner) {}
@@ -225,7 +223,7 @@ void TVelMaskEdit::Change() {
 }
 
 KW_BEGIN_CLASS(TVelCheckBox, TBitCheckBox)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TVelCheckBox)
 
 TVelCheckBox::TVelCheckBox(TComponent* owner) : TBitCheckBox(owner) {}

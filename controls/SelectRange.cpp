@@ -95,25 +95,20 @@ bool RangeNeedsExchange(const TRangeRules& rules, const std::string& begin, cons
     if (begin.empty() || end.empty()) return false;
     switch (rules.ValueType) {
         case vt_String:
-        case vt_Time:
-            return !StopsExchange(rules, begin, end) && begin > end;
-        case vt_Number:
-            return WholeNumber(begin, 0) > WholeNumber(end, 0);
+        case vt_Time: return !StopsExchange(rules, begin, end) && begin > end;
+        case vt_Number: return WholeNumber(begin, 0) > WholeNumber(end, 0);
         case vt_Date:
             if (!rules.AutoChangeDateSite || StopsExchange(rules, begin, end)) return false;
             if (rules.DateType == dt_NoneCare) return begin > end;
             return ParseRangeDate(begin, rules.DateType, rules.DateSign, rules.EmptyMaskText) >
                    ParseRangeDate(end, rules.DateType, rules.DateSign, rules.EmptyMaskText);
-        case vt_Float:
-            return TextToFloatDef(NormalizeFloatText(begin), 0) > TextToFloatDef(NormalizeFloatText(end), 0);
-        case vt_OtherMask:
-            return false;
+        case vt_Float: return TextToFloatDef(NormalizeFloatText(begin), 0) > TextToFloatDef(NormalizeFloatText(end), 0);
+        case vt_OtherMask: return false;
     }
     return false;
 }
 
-int CompareRows(const std::vector<std::string>& a, const std::vector<std::string>& b, int sortColumn,
-                bool ascending) {
+int CompareRows(const std::vector<std::string>& a, const std::vector<std::string>& b, int sortColumn, bool ascending) {
     auto cell = [](const std::vector<std::string>& row, int column) -> std::string {
         return column >= 0 && column < static_cast<int>(row.size()) ? row[column] : std::string();
     };

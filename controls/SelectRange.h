@@ -48,8 +48,7 @@ bool RangeNeedsExchange(const TRangeRules& rules, const std::string& begin, cons
 // case-insensitive on column sortColumn, then on the next columns of the
 // sequence sortColumn, 0, 1 (each once) while equal; negated when not
 // ascending. A missing column counts as an empty text.
-int CompareRows(const std::vector<std::string>& a, const std::vector<std::string>& b, int sortColumn,
-                bool ascending);
+int CompareRows(const std::vector<std::string>& a, const std::vector<std::string>& b, int sortColumn, bool ascending);
 // The same for rows read through cell(row, column) -> text.
 template <class Row, class Cell>
 int CompareRowsBy(const Row& a, const Row& b, Cell cell, int sortColumn, bool ascending) {

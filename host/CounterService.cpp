@@ -45,8 +45,8 @@ TCounterService::TCounterService(std::shared_ptr<TShellData> data)
 }
 
 Variant TCounterService::GetSysInfo(const std::string& companyUtf8) {
-    DbRows rows = data_->Db().Query(
-        "SELECT INFO_KEY, INFO_VALUE FROM SYSINFO WHERE COMPANY_ID = ? ORDER BY INFO_KEY", {Trim(companyUtf8)});
+    DbRows rows = data_->Db().Query("SELECT INFO_KEY, INFO_VALUE FROM SYSINFO WHERE COMPANY_ID = ? ORDER BY INFO_KEY",
+                                    {Trim(companyUtf8)});
     const int count = static_cast<int>(rows.rows.size());
     VarArray info({{0, 1}, {0, count - 1}});
     for (int i = 0; i < count; ++i) {

@@ -36,8 +36,7 @@ bool ParseDisplayed(const std::string& text, bool republicYears, double& date) {
     int y = 0, m = 0, d = 0;
     char s1 = 0, s2 = 0;
     int used = 0;
-    if (t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos)
-        return DayTextToDate(t, date);
+    if (t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos) return DayTextToDate(t, date);
     if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &y, &s1, &m, &s2, &d, &used) != 5 ||
         used != static_cast<int>(t.size()) || s1 != s2 || (s1 != '/' && s1 != '-' && s1 != '.'))
         return false;
@@ -49,8 +48,7 @@ bool ParseDisplayed(const std::string& text, bool republicYears, double& date) {
 
 bool DayTextToDate(const std::string& day, double& date) {
     if (day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos) return false;
-    return TryEncodeDate(std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)), std::stoi(day.substr(6, 2)),
-                         date);
+    return TryEncodeDate(std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)), std::stoi(day.substr(6, 2)), date);
 }
 
 TfrmShellInputDay::TfrmShellInputDay(TComponent* owner, const std::string& initial, bool republicYears)
@@ -68,9 +66,16 @@ TfrmShellInputDay::TfrmShellInputDay(TComponent* owner, const std::string& initi
 
     const int row = Margin + 21 + Margin;
     int left = Margin;
-    struct Step { const char* name; const char* caption; int days, months; };
-    const Step steps[] = {{"btnPrevMonth", "<<", 0, -1}, {"btnPrevDay", "<", -1, 0}, {"btnToday", "今天", 0, 0},
-                          {"btnNextDay", ">", 1, 0},     {"btnNextMonth", ">>", 0, 1}};
+    struct Step {
+        const char* name;
+        const char* caption;
+        int days, months;
+    };
+    const Step steps[] = {{"btnPrevMonth", "<<", 0, -1},
+                          {"btnPrevDay", "<", -1, 0},
+                          {"btnToday", "今天", 0, 0},
+                          {"btnNextDay", ">", 1, 0},
+                          {"btnNextMonth", ">>", 0, 1}};
     for (const Step& step : steps) {
         auto* button = AddButton(this, step.name, step.caption, left, row, ButtonWidth);
         if (step.days == 0 && step.months == 0)

@@ -12,9 +12,7 @@ namespace kw {
 
 namespace {
 
-std::string NameOrNull(const TComponent* component) {
-    return component ? JsonString(component->Name()) : "null";
-}
+std::string NameOrNull(const TComponent* component) { return component ? JsonString(component->Name()) : "null"; }
 
 // The text a person reads on the component, as a JSON value.
 std::string ShownText(const TComponent& component) {
@@ -34,8 +32,8 @@ std::string ShownText(const TComponent& component) {
 std::string JsonOrNull(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
 
 std::string Entry(const TComponent& component, const TOnScreenReader& onScreen) {
-    std::string json = "{\"name\":" + JsonString(component.Name()) + ",\"class\":" +
-                       JsonString(component.ClassName()) + ",\"owner\":" + NameOrNull(component.Owner());
+    std::string json = "{\"name\":" + JsonString(component.Name()) + ",\"class\":" + JsonString(component.ClassName()) +
+                       ",\"owner\":" + NameOrNull(component.Owner());
     auto control = dynamic_cast<const TControl*>(&component);
     json += ",\"parent\":" + NameOrNull(control ? control->Parent() : nullptr);
     json += ",\"text\":" + ShownText(component);

@@ -53,11 +53,8 @@ std::string FileListRecord(const std::string& fileName) {
 }
 
 THostObject::THostObject(std::shared_ptr<TShellData> data, int versionType, int productId)
-    : DispatchObject(HostClassName),
-      data_(std::move(data)),
-      counter_(std::make_shared<TCounterService>(data_)),
-      validator_(std::make_shared<TValidator>(data_)),
-      lookupWindow_(std::make_shared<TLookupWindow>(data_)) {
+    : DispatchObject(HostClassName), data_(std::move(data)), counter_(std::make_shared<TCounterService>(data_)),
+      validator_(std::make_shared<TValidator>(data_)), lookupWindow_(std::make_shared<TLookupWindow>(data_)) {
     AddMethod("VersionType", [versionType](Args&) { return Variant(versionType); });
     AddMethod("ProductID", [productId](Args&) { return Variant(productId); });
     AddMethod("Com_Counter", [this](Args&) { return Variant(counter_); });
@@ -82,10 +79,9 @@ THostObject::THostObject(std::shared_ptr<TShellData> data, int versionType, int 
 }
 
 std::string THostObject::MessageText(const std::string& type, const std::string& id) {
-    DbRows rows = data_->Db().Query(
-        std::string("SELECT ") + (data_->English() ? "TEXT_ENG" : "TEXT_CHS") +
-            " FROM MESSAGES WHERE MSG_TYPE = upper(?) AND MSG_ID = ?",
-        {Trim(type), Trim(id)});
+    DbRows rows = data_->Db().Query(std::string("SELECT ") + (data_->English() ? "TEXT_ENG" : "TEXT_CHS") +
+                                        " FROM MESSAGES WHERE MSG_TYPE = upper(?) AND MSG_ID = ?",
+                                    {Trim(type), Trim(id)});
     return rows.empty() ? Trim(type) + ";" + Trim(id) : DbText(rows.rows.front().front());
 }
 

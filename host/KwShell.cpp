@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string screenshots;
 
-    CLI::App app{"kwshell: the ERP shell stand-in. Loads a program module, creates and shows its condition form "
-                 "with the shell's services (host object, counter, validator, lookup window) answering from the "
-                 "company database, and ends it."};
+    CLI::App app{
+        "kwshell: the ERP shell stand-in. Loads a program module, creates and shows its condition form "
+        "with the shell's services (host object, counter, validator, lookup window) answering from the "
+        "company database, and ends it."};
     app.add_option("--module", options.ModulePath, "The program module to load")->capture_default_str();
     app.add_option("--user", options.User, "User identifier passed to the form")->capture_default_str();
     app.add_option("--company", options.Company, "Company identifier passed to the form")->capture_default_str();

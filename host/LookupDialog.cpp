@@ -75,9 +75,7 @@ TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
     if (multiSelect) {
         const int buttonLeft = right + Margin;
         AddButton(this, "btnAdd", ">", buttonLeft, listTop + 80)->OnClick = [this](TObject*) { AddSelected(); };
-        AddButton(this, "btnRemove", "<", buttonLeft, listTop + 120)->OnClick = [this](TObject*) {
-            RemoveSelected();
-        };
+        AddButton(this, "btnRemove", "<", buttonLeft, listTop + 120)->OnClick = [this](TObject*) { RemoveSelected(); };
         chosen_ = AddList(this, "lstChosen", buttonLeft + ButtonWidth + Margin, listTop, ListWidth);
         right = buttonLeft + ButtonWidth + 2 * Margin + ListWidth;
         rows_->OnDblClick = [this](TObject*) { AddSelected(); };

@@ -14,8 +14,7 @@ void TShellHeadlessBackend::RunModal(TCustomForm& form) {
     std::string text = MessageDialogText(form);
     if (auto label = dynamic_cast<TControl*>(form.FindComponent("Message")); label && !text.empty())
         text = Readable(text, *label->Font());
-    report_ << "DIALOG " << WindowTitleUtf8(form) << (text.empty() ? "" : ": " + text)
-            << " -> Esc" << std::endl;
+    report_ << "DIALOG " << WindowTitleUtf8(form) << (text.empty() ? "" : ": " + text) << " -> Esc" << std::endl;
     Application()->ProcessMessages();
     if (form.ModalLoopDone()) return;
     if (KeyTarget() && GetParentForm(KeyTarget()) == &form) PressKey(VK_ESCAPE);
@@ -23,8 +22,6 @@ void TShellHeadlessBackend::RunModal(TCustomForm& form) {
     if (!form.ModalLoopDone()) form.SetModalResult(mrCancel);
 }
 
-void InstallShellHeadlessBackend(std::ostream& report) {
-    SetBackend(std::make_unique<TShellHeadlessBackend>(report));
-}
+void InstallShellHeadlessBackend(std::ostream& report) { SetBackend(std::make_unique<TShellHeadlessBackend>(report)); }
 
 }  // namespace kw

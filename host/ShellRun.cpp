@@ -129,8 +129,8 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     controller->HostObject = Variant(AutoRef(std::make_shared<THostObject>(data)));
     controller->OnEvent = {&ShellEvent, &state};
 
-    const Variant params = Variant::ArrayOf({Variant(options.User), Variant(options.Company),
-                                             Variant(options.Database), Variant(0), Variant("")});
+    const Variant params = Variant::ArrayOf(
+        {Variant(options.User), Variant(options.Company), Variant(options.Database), Variant(0), Variant("")});
     int32_t created = -1;
     try {
         created = controller->CreateForm(params);
@@ -144,9 +144,8 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     } else if (!controller->IsFormFreed()) {
         controller->SetVisible(-1);
         Application()->ProcessMessages();
-        auto* form = controller->IsFormFreed()
-                         ? nullptr
-                         : dynamic_cast<TCustomForm*>(FindControl(controller->GetWindowHandle()));
+        auto* form = controller->IsFormFreed() ? nullptr
+                                               : dynamic_cast<TCustomForm*>(FindControl(controller->GetWindowHandle()));
         if (form && options.Dump) out << DumpFormJson(*form, options.OnScreen);
         if (form && options.OnShown) options.OnShown(*form);
         if (!controller->IsFormFreed()) WaitWhileShown(*controller, options.Unattended);

@@ -35,11 +35,11 @@ struct TShellOptions {
 // Exit codes of a shell run.
 enum TShellExit : int {
     ShellOk = 0,
-    ShellFormRefused = 1,    // CreateForm answered other than 0
-    ShellModuleError = 2,    // the module cannot be loaded or has no GetController
-    ShellContractError = 3,  // GetController or CreateForm raised
-    ShellDatabaseError = 4,  // the company database cannot be opened
-    ShellNoInstallation = 5, // no sound registry file naming an installation
+    ShellFormRefused = 1,     // CreateForm answered other than 0
+    ShellModuleError = 2,     // the module cannot be loaded or has no GetController
+    ShellContractError = 3,   // GetController or CreateForm raised
+    ShellDatabaseError = 4,   // the company database cannot be opened
+    ShellNoInstallation = 5,  // no sound registry file naming an installation
 };
 
 // One run on the backend in force. out receives the dump, or else the trace;

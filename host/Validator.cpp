@@ -8,8 +8,7 @@ namespace kw {
 TValidator::TValidator(std::shared_ptr<TShellData> data)
     : DispatchObject("PilotWorkCenter.Validator"), data_(std::move(data)) {
     AddProperty(
-        "ProductID", [this] { return Variant(productId_); },
-        [this](const Variant& v) { productId_ = v.toInt(); });
+        "ProductID", [this] { return Variant(productId_); }, [this](const Variant& v) { productId_ = v.toInt(); });
     AddProperty(
         "BaseLimited", [this] { return baseLimited_; }, [this](const Variant& v) { baseLimited_ = v; });
     AddMethod("QueryData", [this](Args& a) {

@@ -56,25 +56,25 @@ public:
     TDLLBaseController& operator=(const TDLLBaseController&) = delete;
 
     // Slots 0-10: abstract here, implemented by the program's controller.
-    virtual void GetVersion(std::u16string& Text) = 0;                        // 0
-    virtual int32_t GetVisible() = 0;                                         // 1: -1 true, 0 false
-    virtual void SetVisible(int16_t Value) = 0;                               // 2
-    virtual TDLLWindowHandle GetWindowHandle() = 0;                           // 3
-    virtual int32_t CreateForm(const Variant& Params) = 0;                    // 4: 0 ok, -1 failed
-    virtual int32_t SendParams(const Variant& Params) = 0;                    // 5
-    virtual int32_t SendNotice(int32_t Kind, const Variant& Data) = 0;        // 6
-    virtual void ShowModalForm(Variant& ModalResult) = 0;                     // 7
-    virtual void FreeForm() = 0;                                              // 8
-    virtual int32_t GetFormInfo(Variant& Info) = 0;                           // 9
-    virtual bool IsFormFreed() = 0;                                           // 10
+    virtual void GetVersion(std::u16string& Text) = 0;                  // 0
+    virtual int32_t GetVisible() = 0;                                   // 1: -1 true, 0 false
+    virtual void SetVisible(int16_t Value) = 0;                         // 2
+    virtual TDLLWindowHandle GetWindowHandle() = 0;                     // 3
+    virtual int32_t CreateForm(const Variant& Params) = 0;              // 4: 0 ok, -1 failed
+    virtual int32_t SendParams(const Variant& Params) = 0;              // 5
+    virtual int32_t SendNotice(int32_t Kind, const Variant& Data) = 0;  // 6
+    virtual void ShowModalForm(Variant& ModalResult) = 0;               // 7
+    virtual void FreeForm() = 0;                                        // 8
+    virtual int32_t GetFormInfo(Variant& Info) = 0;                     // 9
+    virtual bool IsFormFreed() = 0;                                     // 10
 
     // Slots 11-17: the event plumbing, with base behaviour.
-    virtual void DoFormCreated() { DoEvent(EV_FORM_CREATED, selfAsSender()); }  // 11
-    virtual void DoFormShow(TObject* Sender) { DoEvent(EV_FORM_SHOWN, selfAsSender()); }       // 12
-    virtual void DoFormHide(TObject* Sender) { DoEvent(EV_FORM_HIDDEN, selfAsSender()); }      // 13
+    virtual void DoFormCreated() { DoEvent(EV_FORM_CREATED, selfAsSender()); }                   // 11
+    virtual void DoFormShow(TObject* Sender) { DoEvent(EV_FORM_SHOWN, selfAsSender()); }         // 12
+    virtual void DoFormHide(TObject* Sender) { DoEvent(EV_FORM_HIDDEN, selfAsSender()); }        // 13
     virtual void DoFormDestroy(TObject* Sender) { DoEvent(EV_FORM_DESTROYED, selfAsSender()); }  // 14
-    virtual void DoSpareEvent() { DoEvent(EV_SPARE, selfAsSender()); }          // 15
-    virtual void DoEvent(int32_t Code, TObject* Sender) {                        // 16
+    virtual void DoSpareEvent() { DoEvent(EV_SPARE, selfAsSender()); }                           // 15
+    virtual void DoEvent(int32_t Code, TObject* Sender) {                                        // 16
         if (OnEvent.Assigned()) OnEvent.Code(OnEvent.Data, Code, Sender);
     }
     virtual void Reserved() {}  // 17

@@ -7,8 +7,7 @@ namespace kw {
 TDLLControllerClass DLLControllerClass = nullptr;
 
 extern "C" TDLLBaseController* GetController() {
-    if (!DLLControllerClass)
-        throw Exception("KWT DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible");
+    if (!DLLControllerClass) throw Exception("KWT DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible");
     return DLLControllerClass();
 }
 

@@ -17,7 +17,7 @@ namespace {
 // The controller unit registers its class when the library loads, unless
 // another unit did so first.
 const bool registered = [] {
-    if (!DLLControllerClass) DLLControllerClass = [] () -> TDLLBaseController* { return new TDLLRPCtrller(); };
+    if (!DLLControllerClass) DLLControllerClass = []() -> TDLLBaseController* { return new TDLLRPCtrller(); };
     return true;
 }();
 

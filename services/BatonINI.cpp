@@ -30,31 +30,26 @@ constexpr const char* MessageCenterSection = "TaskMessageCenter Setting";
 constexpr const char* DatabaseSection = "DBE Setting";
 constexpr const char* PasswordSection = "DBPasswordCtrl";
 
-bool IsTrueText(const std::string& text)
-{
+bool IsTrueText(const std::string& text) {
     const std::string upper = UpperCase(text);
     return upper == "1" || upper == "Y" || upper == "YES" || upper == "TRUE";
 }
 
 // folder + name + separator, in the folder's separator style.
-std::string SubFolder(const std::string& folder, const std::string& name)
-{
+std::string SubFolder(const std::string& folder, const std::string& name) {
     return IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(folder) + name);
 }
 
 // The part after the first "=" of a name=value line ("" without one).
-std::string LineValue(const std::string& line)
-{
+std::string LineValue(const std::string& line) {
     size_t equals = line.find('=');
     return equals == std::string::npos ? "" : line.substr(equals + 1);
 }
 
 // Two hexadecimal digits as a byte; raises EConvertError for anything else.
-uint8_t ReadHexByte(const std::string& pair)
-{
+uint8_t ReadHexByte(const std::string& pair) {
     const int value = StrToInt("$" + pair);
-    if (value < 0 || value > 0xFF)
-        throw EConvertError("'" + pair + "' is not a valid hexadecimal byte");
+    if (value < 0 || value > 0xFF) throw EConvertError("'" + pair + "' is not a valid hexadecimal byte");
     return static_cast<uint8_t>(value);
 }
 
@@ -62,16 +57,14 @@ uint8_t ReadHexByte(const std::string& pair)
 
 // ---------------------------------------------------------------- Common part
 
-TBatonIni::TBatonIni()
-{
+TBatonIni::TBatonIni() {
     const int systemCodePage = kw::SystemCodePage();
     SystemCodePage = (systemCodePage == CP_GBK || systemCodePage == CP_BIG5) ? std::to_string(systemCodePage) : "437";
     UICodePage = SystemCodePage;
     ComputeConversions();
 }
 
-bool TBatonIni::LocateSettingsFile(const char* pathValue, const char* fileName)
-{
+bool TBatonIni::LocateSettingsFile(const char* pathValue, const char* fileName) {
     RegistryKey key;
     if (!key.Open(BatonRegistryKey)) {
         ErrorCode = NoRegistryKey;
@@ -80,8 +73,7 @@ bool TBatonIni::LocateSettingsFile(const char* pathValue, const char* fileName)
     key.ReadString(pathValue, InstallFolder);
     ProfileType.clear();
     key.ReadString(ProfileTypeValue, ProfileType);
-    if (InstallFolder.empty())
-        return false;
+    if (InstallFolder.empty()) return false;
     InstallFolder = IncludeTrailingPathDelimiter(InstallFolder);
     if (!ProfileType.empty() && ProfileType != "0") {
         UserName = LogonUserName();
@@ -97,14 +89,12 @@ bool TBatonIni::LocateSettingsFile(const char* pathValue, const char* fileName)
     return true;
 }
 
-void TBatonIni::ReadCodePages(const TIniFile& ini)
-{
+void TBatonIni::ReadCodePages(const TIniFile& ini) {
     UICodePage = ini.ReadString(CodePageSection, "UICodePage", SystemCodePage);
     DBCodePage = ini.ReadString(CodePageSection, "DBCodePage", "936");
 }
 
-void TBatonIni::ComputeConversions()
-{
+void TBatonIni::ComputeConversions() {
     if (UICodePage == "950")
         UIConversion = 2;
     else if (UICodePage == "936" && SystemCodePage == "950")
@@ -120,26 +110,18 @@ void TBatonIni::ComputeConversions()
         DBConversion = 0;
 }
 
-void TBatonIni::ResolveWorkFolders(const std::vector<std::string>& lines, const std::string& defaultFolder)
-{
+void TBatonIni::ResolveWorkFolders(const std::vector<std::string>& lines, const std::string& defaultFolder) {
     WorkFolders.clear();
-    for (const std::string& line : lines)
-        WorkFolders.push_back(ResolveFolder(InstallFolder, LineValue(line)));
-    if (WorkFolders.empty())
-        WorkFolders.push_back(SubFolder(InstallFolder, defaultFolder));
+    for (const std::string& line : lines) WorkFolders.push_back(ResolveFolder(InstallFolder, LineValue(line)));
+    if (WorkFolders.empty()) WorkFolders.push_back(SubFolder(InstallFolder, defaultFolder));
 }
 
 // ---------------------------------------------------------------- Client
 
-TBatonIniC::TBatonIniC()
-{
-    Read();
-}
+TBatonIniC::TBatonIniC() { Read(); }
 
-void TBatonIniC::Read()
-{
-    if (!LocateSettingsFile(ClientPathValue, "BatonC.ini"))
-        return;
+void TBatonIniC::Read() {
+    if (!LocateSettingsFile(ClientPathValue, "BatonC.ini")) return;
     const TIniFile ini(SettingsFileName);
     LangType = ini.ReadString("Client Components", "LangType", "ENG");
     Version = ini.ReadString(VersionSection, "Version", "");
@@ -155,8 +137,7 @@ void TBatonIniC::Read()
     LoginCheck = ini.ReadString(MessageCenterSection, "LoginCheck", "0");
     ComputeConversions();
 
-    if (!hosts.empty() && hosts.back() == ';')
-        hosts.pop_back();
+    if (!hosts.empty() && hosts.back() == ';') hosts.pop_back();
     if (hosts.empty()) {
         ErrorCode = NoServerName;
         WorkFolders = workLines;
@@ -166,8 +147,7 @@ void TBatonIniC::Read()
     for (size_t start = 0;;) {
         size_t end = hosts.find(';', start);
         hostList.push_back(hosts.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     VarArray servers({{0, 1}, {0, static_cast<int>(hostList.size()) - 1}});
@@ -181,15 +161,10 @@ void TBatonIniC::Read()
 
 // ---------------------------------------------------------------- Server
 
-TBatonIniS::TBatonIniS()
-{
-    Read();
-}
+TBatonIniS::TBatonIniS() { Read(); }
 
-void TBatonIniS::Read()
-{
-    if (!LocateSettingsFile(ServerPathValue, "BatonS.ini"))
-        return;
+void TBatonIniS::Read() {
+    if (!LocateSettingsFile(ServerPathValue, "BatonS.ini")) return;
     const TIniFile ini(SettingsFileName);
     Version = ini.ReadString(VersionSection, "Version", "");
     ReadCodePages(ini);
@@ -205,15 +180,12 @@ void TBatonIniS::Read()
         DatabaseKind = 2;
     const std::string mainServer = ini.ReadString(DatabaseSection, "MainServerName", "");
     SystemControlAddress = ini.ReadString(DatabaseSection, "SystemControlAddress", "");
-    if (Trim(SystemControlAddress).empty())
-        SystemControlAddress = mainServer;
+    if (Trim(SystemControlAddress).empty()) SystemControlAddress = mainServer;
     OtherSystemControlAddress = ini.ReadString(DatabaseSection, "OtherSystemControlAddress", "");
-    if (Trim(OtherSystemControlAddress).empty())
-        OtherSystemControlAddress = mainServer;
+    if (Trim(OtherSystemControlAddress).empty()) OtherSystemControlAddress = mainServer;
 }
 
-void TBatonIniS::ReadDatabaseSettings(const TIniFile& ini)
-{
+void TBatonIniS::ReadDatabaseSettings(const TIniFile& ini) {
     VarArray settings({{0, 3}, {0, 7}});
     auto text = [&](int row, int column, const char* section, const char* key, const char* fallback) {
         settings.at({row, column}) = Variant(ini.ReadString(section, key, fallback));
@@ -255,26 +227,21 @@ void TBatonIniS::ReadDatabaseSettings(const TIniFile& ini)
     DatabaseSettings = Variant(std::move(settings));
 }
 
-void TBatonIniS::CopyWorkFolders(TStrings& target) const
-{
+void TBatonIniS::CopyWorkFolders(TStrings& target) const {
     target.Clear();
-    for (const std::string& folder : WorkFolders)
-        target.Add(folder);
+    for (const std::string& folder : WorkFolders) target.Add(folder);
 }
 
 // ---------------------------------------------------------------- Folders and passwords
 
-std::string ResolveFolder(const std::string& installFolder, const std::string& value)
-{
+std::string ResolveFolder(const std::string& installFolder, const std::string& value) {
     if (!ExtractFileDrive(value).empty() || (!value.empty() && value.front() == '/'))
         return IncludeTrailingPathDelimiter(value);
-    if (!value.empty() && value.front() == '\\')
-        return IncludeTrailingPathDelimiter(installFolder + value.substr(1));
+    if (!value.empty() && value.front() == '\\') return IncludeTrailingPathDelimiter(installFolder + value.substr(1));
     return IncludeTrailingPathDelimiter(installFolder + value);
 }
 
-std::string DecodeStoredPassword(const std::string& stored)
-{
+std::string DecodeStoredPassword(const std::string& stored) {
     std::string password;
     try {
         for (size_t k = 1; 2 * k <= stored.size(); ++k) {
@@ -288,8 +255,7 @@ std::string DecodeStoredPassword(const std::string& stored)
     return password == EmptyPasswordMarker ? "" : password;
 }
 
-std::string EncodeStoredPassword(const std::string& password)
-{
+std::string EncodeStoredPassword(const std::string& password) {
     const std::string plain = password.empty() ? EmptyPasswordMarker : password;
     std::string stored;
     for (size_t k = 1; k <= plain.size(); ++k) {

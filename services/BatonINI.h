@@ -22,18 +22,18 @@ class TStrings;
 // What the client and the server settings have in common.
 class TBatonIni {
 public:
-    std::string InstallFolder;     // with its trailing separator; "" when unknown
-    std::string ProfileFolder;     // the folder the settings file was looked for in
-    std::string ProfileType = "0";  // registry "ProfileType" ("" when absent)
+    std::string InstallFolder;         // with its trailing separator; "" when unknown
+    std::string ProfileFolder;         // the folder the settings file was looked for in
+    std::string ProfileType = "0";     // registry "ProfileType" ("" when absent)
     std::string UserName = "Default";  // logon user name when per-user settings are on
     std::string UICodePage;
     std::string DBCodePage = "936";
-    std::string SystemCodePage;    // "936", "950", or "437" for any other
+    std::string SystemCodePage;  // "936", "950", or "437" for any other
     uint8_t UIConversion = 0;
     uint8_t DBConversion = 0;
     bool SupportCallBack = false;
-    std::string SettingsFileName;  // full path of the file read
-    std::string ErrorCode;         // "" or a message code ("E;000015", "E;000016")
+    std::string SettingsFileName;          // full path of the file read
+    std::string ErrorCode;                 // "" or a message code ("E;000015", "E;000016")
     std::vector<std::string> WorkFolders;  // resolved folders, each with a trailing separator
     std::string Version;
 

@@ -8,8 +8,7 @@ namespace {
 
 // Runs read and puts the combo box's selected index back afterwards.
 template <class Read>
-void KeepingItemIndex(TComponent* comboBox, Read read)
-{
+void KeepingItemIndex(TComponent* comboBox, Read read) {
     const int64_t itemIndex = GetOrdinalProperty(comboBox, "ItemIndex");
     read();
     SetOrdinalProperty(comboBox, "ItemIndex", itemIndex);
@@ -17,13 +16,11 @@ void KeepingItemIndex(TComponent* comboBox, Read read)
 
 }  // namespace
 
-void TCustomComboBoxRead::ReadAll()
-{
+void TCustomComboBoxRead::ReadAll() {
     KeepingItemIndex(GetComponent(), [this] { TComponentRead::ReadAll(); });
 }
 
-void TwwDBCustomComboBoxRead::ReadAll()
-{
+void TwwDBCustomComboBoxRead::ReadAll() {
     KeepingItemIndex(GetComponent(), [this] { TComponentRead::ReadAll(); });
 }
 

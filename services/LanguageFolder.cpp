@@ -14,8 +14,7 @@ struct InstallationLanguage {
     std::string UICodePage;
 };
 
-InstallationLanguage ReadInstallationLanguage(TDesignType designType)
-{
+InstallationLanguage ReadInstallationLanguage(TDesignType designType) {
     if (designType == dtServer) {
         TBatonIniS settings;
         return {settings.InstallFolder, settings.UICodePage};
@@ -26,42 +25,30 @@ InstallationLanguage ReadInstallationLanguage(TDesignType designType)
 
 }  // namespace
 
-std::string LanguageCodeOfCodePage(const std::string& codePage)
-{
-    if (codePage == "936")
-        return "CHS";
-    if (codePage == "950")
-        return "CHT";
-    if (codePage == "437")
-        return "ENG";
+std::string LanguageCodeOfCodePage(const std::string& codePage) {
+    if (codePage == "936") return "CHS";
+    if (codePage == "950") return "CHT";
+    if (codePage == "437") return "ENG";
     return "";
 }
 
-TLanguageSettings ReadLanguageSettings(TDesignType designType)
-{
+TLanguageSettings ReadLanguageSettings(TDesignType designType) {
     const InstallationLanguage installation = ReadInstallationLanguage(designType);
     TLanguageSettings result{"", installation.UICodePage};
     const std::string code = LanguageCodeOfCodePage(installation.UICodePage);
-    if (code.empty())
-        return result;
+    if (code.empty()) return result;
     const std::string folder = installation.InstallFolder + "MultiLanguage\\" + code + "\\";
-    if (DirectoryExists(folder))
-        result.Folder = folder;
+    if (DirectoryExists(folder)) result.Folder = folder;
     return result;
 }
 
-int ScreenCodePage(const std::string& uiCodePage)
-{
+int ScreenCodePage(const std::string& uiCodePage) {
     return LanguageCodeOfCodePage(uiCodePage).empty() ? 0 : std::stoi(uiCodePage);
 }
 
-std::string LanguageFolder(TDesignType designType)
-{
-    return ReadLanguageSettings(designType).Folder;
-}
+std::string LanguageFolder(TDesignType designType) { return ReadLanguageSettings(designType).Folder; }
 
-std::string PackageFileName(TDesignType designType, const std::string& packageName)
-{
+std::string PackageFileName(TDesignType designType, const std::string& packageName) {
     return LanguageFolder(designType) + packageName + ".Lng";
 }
 

@@ -15,7 +15,6 @@
 
 namespace kw {
 
-
 std::string GetDelimitedField(const std::string& text, const std::string& delimiter, int n) {
     if (n < 1) return {};
     size_t start = 0;
@@ -61,8 +60,8 @@ std::string SplitFirstField(std::string& text, const std::string& delimiter) {
     return first;
 }
 
-std::string ReplaceAllText(const std::string& text, const std::string& searched,
-                           const std::string& replacement, bool trim) {
+std::string ReplaceAllText(const std::string& text, const std::string& searched, const std::string& replacement,
+                           bool trim) {
     std::string result = text;
     if (!searched.empty() && !SameText(searched, replacement)) {
         if (AnsiPos(replacement, searched) == std::string::npos) {
@@ -108,10 +107,9 @@ std::string DialogButtonCaption(const std::string& buttonName) {
         const char* caption;  // UTF-8
     };
     static constexpr Caption captions[] = {
-        {"Yes", "是(&Y)"},      {"No", "否(&N)"},       {"OK", "确定"},
-        {"Cancel", "取消"},     {"Abort", "中断(&A)"},  {"Retry", "重试(&R)"},
-        {"Ignore", "忽略(&I)"}, {"All", "全部(&A)"},    {"NoToAll", "全否(&o)"},
-        {"YesToAll", "全是(&A)"}, {"Help", "帮助(&H)"},
+        {"Yes", "是(&Y)"},       {"No", "否(&N)"},         {"OK", "确定"},         {"Cancel", "取消"},
+        {"Abort", "中断(&A)"},   {"Retry", "重试(&R)"},    {"Ignore", "忽略(&I)"}, {"All", "全部(&A)"},
+        {"NoToAll", "全否(&o)"}, {"YesToAll", "全是(&A)"}, {"Help", "帮助(&H)"},
     };
     for (const Caption& entry : captions) {
         if (buttonName == entry.name) return DesignText(entry.caption);
@@ -135,9 +133,7 @@ double TextToFloatDef(const std::string& text, double fallback) {
     return value;
 }
 
-Variant VariantIfThen(bool flag, const Variant& ifTrue, const Variant& ifFalse) {
-    return flag ? ifTrue : ifFalse;
-}
+Variant VariantIfThen(bool flag, const Variant& ifTrue, const Variant& ifFalse) { return flag ? ifTrue : ifFalse; }
 
 bool IsEmptyOrNull(const Variant& value) { return VarIsEmptyOrNull(value); }
 

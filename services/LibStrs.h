@@ -76,8 +76,8 @@ Variant ApplyDynamicDates(const Variant& ruleList, const std::string& runDay);
 // else months. subMode for months: "0" add dayOffset days, "1" first day,
 // "2" last day of the month; for weeks: "0" add count weeks and dayOffset
 // days, otherwise the week's Sunday ("1") or Saturday (anything else).
-std::string ResolveDynamicDate(const std::string& base, int count, const std::string& unit,
-                               const std::string& subMode, int dayOffset);
+std::string ResolveDynamicDate(const std::string& base, int count, const std::string& unit, const std::string& subMode,
+                               int dayOffset);
 // base moved by count weeks, then to the Sunday of that week (mode "1") or to
 // its Saturday (any other mode).
 std::string WeekEdgeDate(const std::string& base, int count, const std::string& mode);
@@ -87,8 +87,8 @@ std::string WeekEdgeDate(const std::string& base, int count, const std::string& 
 // Replaces every occurrence of searched (case-sensitive, searching again from
 // the start after each replacement) unless searched and replacement are equal
 // ignoring case; then trims blanks and control characters when trim is set.
-std::string ReplaceAllText(const std::string& text, const std::string& searched,
-                           const std::string& replacement, bool trim);
+std::string ReplaceAllText(const std::string& text, const std::string& searched, const std::string& replacement,
+                           bool trim);
 // prefix #3 n #3 item1 #3 ... itemn #3 for the array [0] n, [1..n] items;
 // u"" when the array is malformed.
 std::u16string JoinCountedList(const std::string& prefix, const Variant& countedList);

@@ -48,9 +48,7 @@ bool ReadDayText(const std::string& dayText, int& year, int& month, int& day) {
 }
 
 // The first character of the separator text ("" for an empty one).
-std::string WrittenSeparator(const std::string& separator) {
-    return separator.substr(0, AnsiCharLength(separator));
-}
+std::string WrittenSeparator(const std::string& separator) { return separator.substr(0, AnsiCharLength(separator)); }
 
 std::string FormatStyled(int style, const std::string& separator, double date, bool withDay) {
     if (date == 0 || style < dt_YYYYMMDD || style > dt_YYYMMDD || !InDateRange(date)) return {};
@@ -153,8 +151,7 @@ std::string AddToDateText(const Variant& date, const std::string& unit, int amou
         DecodeDate(start, year, month, day);
         double moved = 0;
         switch (std::toupper(static_cast<unsigned char>(unit[0]))) {
-            case 'D':
-                return libstrs::ShiftedDayText(start, amount);
+            case 'D': return libstrs::ShiftedDayText(start, amount);
             case 'M': {
                 const int64_t total = int64_t{year} * 12 + month + amount;
                 int64_t newYear = total / 12;
@@ -170,8 +167,7 @@ std::string AddToDateText(const Variant& date, const std::string& unit, int amou
                 moved = EncodeClampedDate(static_cast<int>(newYear), month, day);
                 break;
             }
-            default:
-                return {};
+            default: return {};
         }
         return libstrs::ShiftedDayText(moved, 0);
     } catch (const std::exception&) {

@@ -74,8 +74,8 @@ Variant ApplyDynamicDates(const Variant& ruleList, const std::string& runDay) {
     }
 }
 
-std::string ResolveDynamicDate(const std::string& base, int count, const std::string& unit,
-                               const std::string& subMode, int dayOffset) {
+std::string ResolveDynamicDate(const std::string& base, int count, const std::string& unit, const std::string& subMode,
+                               int dayOffset) {
     try {
         if (base.size() < 7) {  // a year-month moves by months only
             return AddToDateText(Variant(base + "01"), "M", count).substr(0, 6);

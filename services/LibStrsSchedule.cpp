@@ -66,9 +66,7 @@ std::string FirstRunDate(const std::string& startDay, const Variant& cycle) {
         const double start = DateFromYMDText(startDay);
         if (start == 0) return {};
         switch (cycle[0].toInt()) {
-            case EveryDay:
-                firstRun = libstrs::ShiftedDayText(start, 0);
-                break;
+            case EveryDay: firstRun = libstrs::ShiftedDayText(start, 0); break;
             case EveryWeek: {
                 const Variant& detail = cycle[1];
                 firstRun = FirstWeeklyRun(start, detail[0].toInt(), detail[1].toInt());

@@ -29,40 +29,32 @@ constexpr const char* ErrorLogName = "NorvexGenerator";
 constexpr const char* ReportDashes = "----------------------------------";
 
 // Registry "ClientPath", else "ServerPath"; "" when neither has a value.
-std::string InstallFolderFromRegistry()
-{
+std::string InstallFolderFromRegistry() {
     RegistryKey key;
-    if (!key.Open(BatonRegistryKey))
-        return "";
+    if (!key.Open(BatonRegistryKey)) return "";
     std::string folder;
-    if (key.ReadString(ClientPathValue, folder) && !folder.empty())
-        return folder;
+    if (key.ReadString(ClientPathValue, folder) && !folder.empty()) return folder;
     folder.clear();
     key.ReadString(ServerPathValue, folder);
     return folder;
 }
 
-std::string ErrorLogBaseFolder()
-{
+std::string ErrorLogBaseFolder() {
     std::string base = InstallFolderFromRegistry();
-    if (!base.empty())
-        return base;
+    if (!base.empty()) return base;
     base = TempFolder();
-    if (!base.empty() && base.size() <= MaxTempFolderLength)
-        return base;
+    if (!base.empty() && base.size() <= MaxTempFolderLength) return base;
     return FallbackLogBase;
 }
 
 bool WriteStampedLine(const std::string& baseFolder, const std::string& logName, const std::string& text,
-                      const std::string& period)
-{
+                      const std::string& period) {
     const double now = Now();
     return AppendLogLine(AlertLogFileName(baseFolder, logName, period, now), AlertLogTimeStamp(now), text);
 }
 
 // The class name of an error without its namespaces ("EConvertError").
-std::string ErrorClassName(const std::exception& error)
-{
+std::string ErrorClassName(const std::exception& error) {
     const char* mangled = typeid(error).name();
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
@@ -73,14 +65,13 @@ std::string ErrorClassName(const std::exception& error)
 }
 
 // The error's detail lines; answers how many errors they describe.
-int WriteErrorDetails(const std::exception& error)
-{
+int WriteErrorDetails(const std::exception& error) {
     if (const auto* engine = dynamic_cast<const EDBEngineError*>(&error)) {
         int index = 0;
         for (const auto& sub : engine->Errors()) {
             ++index;
-            WriteErrorLogLine(Format("EDBEngineError Error %.2d: Code: %d, Message: %s",
-                                     {index, sub.code, sub.message}));
+            WriteErrorLogLine(
+                Format("EDBEngineError Error %.2d: Code: %d, Message: %s", {index, sub.code, sub.message}));
         }
         return index;
     }
@@ -107,62 +98,44 @@ int WriteErrorDetails(const std::exception& error)
 
 }  // namespace
 
-std::string LogPeriodStamp(const std::string& period, double date)
-{
-    if (period == "M")
-        return FormatDateTime("yyyymm", date);
-    if (period == "Y")
-        return FormatDateTime("yyyy", date);
+std::string LogPeriodStamp(const std::string& period, double date) {
+    if (period == "M") return FormatDateTime("yyyymm", date);
+    if (period == "Y") return FormatDateTime("yyyy", date);
     return FormatDateTime("yyyymmdd", date);
 }
 
 std::string AlertLogFileName(const std::string& baseFolder, const std::string& logName, const std::string& period,
-                             double date)
-{
+                             double date) {
     std::string fileName = baseFolder + "\\Log" + "\\Alert_" + logName + "_" + LogPeriodStamp(period, date);
-    if (logName.find('.') == std::string::npos)
-        fileName += ".log";
+    if (logName.find('.') == std::string::npos) fileName += ".log";
     return fileName;
 }
 
-std::string AlertLogTimeStamp(double dateTime)
-{
-    return FormatDateTime("yyyy/mm/dd hh:nn:ss:zzz", dateTime);
-}
+std::string AlertLogTimeStamp(double dateTime) { return FormatDateTime("yyyy/mm/dd hh:nn:ss:zzz", dateTime); }
 
-std::string HostProgramFolder()
-{
-    return ExtractFilePath(ExecutableFileName());
-}
+std::string HostProgramFolder() { return ExtractFilePath(ExecutableFileName()); }
 
-bool AppendLogLine(const std::string& fileName, const std::string& timeStamp, const std::string& text)
-{
+bool AppendLogLine(const std::string& fileName, const std::string& timeStamp, const std::string& text) {
     const std::string path = NormalisePath(fileName);
-    if (!ForceDirectories(ExtractFilePath(path)))
-        return false;
+    if (!ForceDirectories(ExtractFilePath(path))) return false;
     std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file)
-        return false;
+    if (!file) return false;
     file << "[" << timeStamp << "] " << text << "\n";
     file.close();
     return !file.fail();
 }
 
-bool WriteAlertLog(const std::string& logName, const std::string& text, const std::string& period)
-{
+bool WriteAlertLog(const std::string& logName, const std::string& text, const std::string& period) {
     std::string base = InstallFolderFromRegistry();
-    if (base.empty())
-        base = HostProgramFolder();
+    if (base.empty()) base = HostProgramFolder();
     return WriteStampedLine(base, logName, text, period);
 }
 
-bool WriteDownloadLog(const std::string& logName, const std::string& text, const std::string& period)
-{
+bool WriteDownloadLog(const std::string& logName, const std::string& text, const std::string& period) {
     return WriteStampedLine(HostProgramFolder(), logName, text, period);
 }
 
-bool WriteErrorLogLine(const std::string& text)
-{
+bool WriteErrorLogLine(const std::string& text) {
     const double now = Now();
     const auto& settings = FormatSettings();
     const std::string fileName =
@@ -171,8 +144,7 @@ bool WriteErrorLogLine(const std::string& text)
     return AppendLogLine(fileName, stamp, text);
 }
 
-void WriteErrorReport(const std::exception* error, const std::string& location, const std::string& programmerMessage)
-{
+void WriteErrorReport(const std::exception* error, const std::string& location, const std::string& programmerMessage) {
     if (Trim(location).empty())
         WriteErrorLogLine(std::string(ReportDashes) + ReportDashes);
     else
@@ -182,8 +154,7 @@ void WriteErrorReport(const std::exception* error, const std::string& location, 
         const int count = WriteErrorDetails(*error);
         WriteErrorLogLine(Format("ErrorMessage Count: %d", {count}));
     }
-    if (!Trim(programmerMessage).empty())
-        WriteErrorLogLine("Programer Message: " + programmerMessage);
+    if (!Trim(programmerMessage).empty()) WriteErrorLogLine("Programer Message: " + programmerMessage);
 }
 
 }  // namespace kw

@@ -31,8 +31,7 @@ bool WriteErrorLogLine(const std::string& text);
 // the location, the error's details when an error is given (database engine
 // errors list their sub-errors; system and input/output errors give their
 // code), and the programmer's message when it is not blank.
-void WriteErrorReport(const std::exception* error, const std::string& location,
-                      const std::string& programmerMessage);
+void WriteErrorReport(const std::exception* error, const std::string& location, const std::string& programmerMessage);
 
 // ---------------------------------------------------------------- Pieces of the writers
 
@@ -41,8 +40,8 @@ void WriteErrorReport(const std::exception* error, const std::string& location,
 std::string LogPeriodStamp(const std::string& period, double date);
 // base + "\Log\Alert_" + logName + "_" + stamp, then ".log" unless logName
 // contains a ".".
-std::string AlertLogFileName(const std::string& baseFolder, const std::string& logName,
-                             const std::string& period, double date);
+std::string AlertLogFileName(const std::string& baseFolder, const std::string& logName, const std::string& period,
+                             double date);
 // "YYYY/MM/DD hh:nn:ss:zzz" with the separators of the format settings.
 std::string AlertLogTimeStamp(double dateTime);
 // The folder of the running executable, with its trailing separator.

@@ -12,7 +12,7 @@ namespace kw {
 // installation's language, as a screen text (bytes of the UI code page).
 // defaultText when the package does not exist, cannot be read, or has no
 // such element or attribute. Never raises.
-std::string LookupPackageMessage(TDesignType designType, const std::string& packageName,
-                                 const std::string& messageId, const std::string& defaultText);
+std::string LookupPackageMessage(TDesignType designType, const std::string& packageName, const std::string& messageId,
+                                 const std::string& defaultText);
 
 }  // namespace kw

@@ -16,8 +16,7 @@ namespace {
 // package rather than lengthen the list without end.
 constexpr int MaxPackageLine = 65535;
 
-std::vector<std::string> SplitPath(const std::string& path)
-{
+std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> segments;
     size_t start = 0;
     for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
@@ -29,32 +28,25 @@ std::vector<std::string> SplitPath(const std::string& path)
 }
 
 // "Items_12" -> name "Items", index 12. False without a numbered suffix.
-bool SplitNumbered(const std::string& segment, std::string& name, int& index)
-{
+bool SplitNumbered(const std::string& segment, std::string& name, int& index) {
     const size_t underscore = segment.rfind('_');
-    if (underscore == std::string::npos || underscore == 0 || underscore + 1 == segment.size())
-        return false;
+    if (underscore == std::string::npos || underscore == 0 || underscore + 1 == segment.size()) return false;
     const std::string digits = segment.substr(underscore + 1);
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
     name = segment.substr(0, underscore);
     index = std::stoi(digits);
     return true;
 }
 
-void SetLine(TStrings& list, int index, const std::string& value)
-{
-    if (index > MaxPackageLine)
-        return;
-    while (list.Count() <= index)
-        list.Add("");
+void SetLine(TStrings& list, int index, const std::string& value) {
+    if (index > MaxPackageLine) return;
+    while (list.Count() <= index) list.Add("");
     list.Put(index, value);
 }
 
 // Item index of what current holds under name (Items or Columns); current
 // itself when there is no such item.
-TObject* StepIntoItem(TObject* current, const std::string& name, int index)
-{
+TObject* StepIntoItem(TObject* current, const std::string& name, int index) {
     if (auto* collection = dynamic_cast<TCollection*>(current))
         return index < collection->Count() ? collection->Items(index) : current;
     if (auto* listView = dynamic_cast<TListView*>(current)) {
@@ -67,8 +59,7 @@ TObject* StepIntoItem(TObject* current, const std::string& name, int index)
     return current;
 }
 
-void ApplyToLastSegment(TObject* current, const std::string& name, const std::string& value)
-{
+void ApplyToLastSegment(TObject* current, const std::string& name, const std::string& value) {
     if (auto* item = dynamic_cast<TListItem*>(current); item && SameText(name, "Caption")) {
         item->SetCaption(value);
         return;
@@ -82,8 +73,7 @@ void ApplyToLastSegment(TObject* current, const std::string& name, const std::st
 
 }  // namespace
 
-void ApplyPackageProperty(TObject& target, const std::string& path, const std::string& value)
-{
+void ApplyPackageProperty(TObject& target, const std::string& path, const std::string& value) {
     try {
         const std::vector<std::string> segments = SplitPath(path);
         std::string name;
@@ -100,13 +90,11 @@ void ApplyPackageProperty(TObject& target, const std::string& path, const std::s
         TObject* current = &target;
         for (size_t i = 0; i + 1 < segments.size(); ++i) {
             if (SplitNumbered(segments[i], name, index)) {
-                if (!SameText(name, "Items") && !SameText(name, "Columns"))
-                    return;
+                if (!SameText(name, "Items") && !SameText(name, "Columns")) return;
                 current = StepIntoItem(current, name, index);
             } else {
                 current = GetObjectProperty(current, segments[i]);
-                if (!current)
-                    return;
+                if (!current) return;
             }
         }
         ApplyToLastSegment(current, segments.back(), value);

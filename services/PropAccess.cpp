@@ -67,8 +67,7 @@ void Store(TObject& object, const TPropInfo& prop, const Variant& value) {
             prop.SetStr(object, VarToStr(value));
             return;
         case TTypeKind::Class:
-        case TTypeKind::Method:
-            throw EPropertyError("Invalid property type: " + prop.Name);
+        case TTypeKind::Method: throw EPropertyError("Invalid property type: " + prop.Name);
     }
 }
 

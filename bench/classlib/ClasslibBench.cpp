@@ -22,7 +22,8 @@ std::string FormText() {
         text += "    object lbl" + n + ": TLabel\n      Caption = '名称" + n + "'\n      FocusControl = ed" + n +
                 "\n    end\n";
         text += "    object ed" + n + ": TEdit\n      Left = 60\n      TabOrder = 0\n      Text = 'value'\n    end\n";
-        text += "    object cbo" + n + ": TComboBox\n      Style = csDropDownList\n      Items = ('甲' '乙' '丙')\n"
+        text += "    object cbo" + n +
+                ": TComboBox\n      Style = csDropDownList\n      Items = ('甲' '乙' '丙')\n"
                 "      ItemIndex = 1\n    end\n";
         text += "    object chk" + n + ": TCheckBox\n      Caption = '选项'\n      Checked = True\n    end\n";
         text += "  end\n";

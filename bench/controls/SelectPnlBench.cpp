@@ -49,7 +49,8 @@ BENCHMARK(AddRowSortedUniqueAutoSized)
     ->Args({10000, 1})
     ->Args({1000, 0})
     ->Args({10000, 0})
-    ->UseManualTime()->Unit(benchmark::Millisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::Millisecond);
 
 }  // namespace
 }  // namespace kw

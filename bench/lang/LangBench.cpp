@@ -28,8 +28,7 @@ namespace {
 // GB system.
 class BigFiveInstallation {
 public:
-    BigFiveInstallation()
-    {
+    BigFiveInstallation() {
         folder_ = std::filesystem::temp_directory_path() / ("kwt-bench-lang-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_ / "client");
         std::ofstream(folder_ / "registry.reg") << "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n\"ClientPath\"=\""
@@ -45,8 +44,7 @@ private:
     std::filesystem::path folder_;
 };
 
-TForm* MakeButtonForm(int count)
-{
+TForm* MakeButtonForm(int count) {
     auto* form = new TForm(nullptr);
     form->SetName("frmBench");
     form->SetCaption(DesignText("报表条件"));
@@ -59,8 +57,7 @@ TForm* MakeButtonForm(int count)
     return form;
 }
 
-void BM_ApplyPackage(benchmark::State& state)
-{
+void BM_ApplyPackage(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     TForm* form = MakeButtonForm(count);
     auto* controller = new TKwLangController(form);
@@ -79,8 +76,7 @@ void BM_ApplyPackage(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyPackage)->Arg(50)->Arg(100)->Arg(200)->Complexity()->Unit(benchmark::Millisecond);
 
-void BM_ConvertFormToBig5(benchmark::State& state)
-{
+void BM_ConvertFormToBig5(benchmark::State& state) {
     BigFiveInstallation installation;
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -97,8 +93,7 @@ void BM_ConvertFormToBig5(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertFormToBig5)->Arg(50)->Arg(200)->Complexity()->Unit(benchmark::Millisecond);
 
-void BM_ConvertTextsOneByOne(benchmark::State& state)
-{
+void BM_ConvertTextsOneByOne(benchmark::State& state) {
     BigFiveInstallation installation;
     const int count = static_cast<int>(state.range(0));
     TTranslator translator;

@@ -49,7 +49,8 @@ Variant RuleList(int count) {
         const std::string shift = std::to_string(i % 5 - 2);
         if (i % 2 == 1) {
             values[i] = "20000101";
-            rules[i] = Join({"1", "edDate", "Y", shift, i % 3 == 0 ? "0" : "1", std::to_string(i % 3), "1", "D", index});
+            rules[i] =
+                Join({"1", "edDate", "Y", shift, i % 3 == 0 ? "0" : "1", std::to_string(i % 3), "1", "D", index});
         } else {
             values[i] = Variant::ArrayOf(1, {"20000101", "20001231"});
             rules[i] = Join({"0", "spDate", "Y", shift, "1", "1", "0", "Y", shift, "0", "2", "0", "D", index});
@@ -64,7 +65,11 @@ void BM_ApplyDynamicDates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ApplyDynamicDates)->ArgName("rules")->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)
+BENCHMARK(BM_ApplyDynamicDates)
+    ->ArgName("rules")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::Millisecond);
 
 void BM_CopyValues(benchmark::State& state) {

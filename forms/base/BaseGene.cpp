@@ -27,9 +27,7 @@ constexpr const char* ModuleVersionText = "870401-0.00.00";
 constexpr const char* StandaloneHostClass = "PilotWorkCenter.Manager";
 
 // The fixed parameter array of a standalone run: user, company, database.
-Variant StandaloneParams() {
-    return Variant::ArrayOf({Variant("DS"), Variant("DEMO"), Variant("KWDEMO")});
-}
+Variant StandaloneParams() { return Variant::ArrayOf({Variant("DS"), Variant("DEMO"), Variant("KWDEMO")}); }
 
 // A late-bound call whose failure (the object raising an error) leaves the
 // result unassigned; a bug in it goes on to the application's handler.
@@ -45,27 +43,27 @@ Variant TryCall(const Variant& object, const std::string& method, Args args = {}
 }  // namespace
 
 KW_BEGIN_CLASS(TfrmBaseGene, TKWForm)
-    b.Prop("WantLog", &TfrmBaseGene::WantLog, &TfrmBaseGene::WantLog);
-    b.Component("pnlCondition", &TfrmBaseGene::pnlCondition);
-    b.Component("lblCondition", &TfrmBaseGene::lblCondition);
-    b.Component("pgOption", &TfrmBaseGene::pgOption);
-    b.Component("tsOption1", &TfrmBaseGene::tsOption1);
-    b.Component("tsOption2", &TfrmBaseGene::tsOption2);
-    b.Component("edPrintDate", &TfrmBaseGene::edPrintDate);
-    b.Component("btnOk", &TfrmBaseGene::btnOk);
-    b.Component("btnCancel", &TfrmBaseGene::btnCancel);
-    b.Component("MainMidas", &TfrmBaseGene::MainMidas);
-    b.Component("ObjBroker", &TfrmBaseGene::ObjBroker);
-    b.Component("ClientDataSet1", &TfrmBaseGene::ClientDataSet1);
-    b.Method<TKeyEvent, &TfrmBaseGene::FormKeyDown>("FormKeyDown");
-    b.Method<TKeyPressEvent, &TfrmBaseGene::FormKeyPress>("FormKeyPress");
-    b.Method<TNotifyEvent, &TfrmBaseGene::pgOptionChange>("pgOptionChange");
-    b.Method<TTabChangingEvent, &TfrmBaseGene::pgOptionChanging>("pgOptionChanging");
-    b.Method<TNotifyEvent, &TfrmBaseGene::btnCancelClick>("btnCancelClick");
-    b.Method<TNotifyEvent, &TfrmBaseGene::tsOption2Show>("tsOption2Show");
-    b.Message<&TfrmBaseGene::WMLookupRequest>(WM_LOOKUPREQUEST);
-    b.Message<&TfrmBaseGene::WMMove>(WM_MOVE);
-    b.Message<&TfrmBaseGene::CMFocusChanged>(CM_FOCUSCHANGED);
+b.Prop("WantLog", &TfrmBaseGene::WantLog, &TfrmBaseGene::WantLog);
+b.Component("pnlCondition", &TfrmBaseGene::pnlCondition);
+b.Component("lblCondition", &TfrmBaseGene::lblCondition);
+b.Component("pgOption", &TfrmBaseGene::pgOption);
+b.Component("tsOption1", &TfrmBaseGene::tsOption1);
+b.Component("tsOption2", &TfrmBaseGene::tsOption2);
+b.Component("edPrintDate", &TfrmBaseGene::edPrintDate);
+b.Component("btnOk", &TfrmBaseGene::btnOk);
+b.Component("btnCancel", &TfrmBaseGene::btnCancel);
+b.Component("MainMidas", &TfrmBaseGene::MainMidas);
+b.Component("ObjBroker", &TfrmBaseGene::ObjBroker);
+b.Component("ClientDataSet1", &TfrmBaseGene::ClientDataSet1);
+b.Method<TKeyEvent, &TfrmBaseGene::FormKeyDown>("FormKeyDown");
+b.Method<TKeyPressEvent, &TfrmBaseGene::FormKeyPress>("FormKeyPress");
+b.Method<TNotifyEvent, &TfrmBaseGene::pgOptionChange>("pgOptionChange");
+b.Method<TTabChangingEvent, &TfrmBaseGene::pgOptionChanging>("pgOptionChanging");
+b.Method<TNotifyEvent, &TfrmBaseGene::btnCancelClick>("btnCancelClick");
+b.Method<TNotifyEvent, &TfrmBaseGene::tsOption2Show>("tsOption2Show");
+b.Message<&TfrmBaseGene::WMLookupRequest>(WM_LOOKUPREQUEST);
+b.Message<&TfrmBaseGene::WMMove>(WM_MOVE);
+b.Message<&TfrmBaseGene::CMFocusChanged>(CM_FOCUSCHANGED);
 KW_END_CLASS(TfrmBaseGene)
 
 TfrmBaseGene::TfrmBaseGene(TComponent* owner) : TKWForm(owner) {}
@@ -373,13 +371,13 @@ bool TfrmBaseGene::CheckReceivedValues(const Variant& values) {
         const Variant& captions = values[values.low()];
         for (int i = captions.low(); ok && i <= captions.high(); ++i) {
             const Variant& pair = captions[i];
-            TComponent* component =
-                pair.isArray() && pair.high() >= pair.low() + 1 ? FindComponent(VarToStr(pair[pair.low() + 1])) : nullptr;
+            TComponent* component = pair.isArray() && pair.high() >= pair.low() + 1
+                                        ? FindComponent(VarToStr(pair[pair.low() + 1]))
+                                        : nullptr;
             ok = component && (component->InheritsFrom("TSelectPanel") || component->InheritsFrom("TCustomComboBox") ||
-                               component->InheritsFrom("TComboBox") ||
-                               component->ClassInfo().FindProp("ItemIndex") ||
-                               component->ClassInfo().FindProp("Checked") ||
-                               component->ClassInfo().FindProp("Text") || component->ClassInfo().FindProp("Lines"));
+                               component->InheritsFrom("TComboBox") || component->ClassInfo().FindProp("ItemIndex") ||
+                               component->ClassInfo().FindProp("Checked") || component->ClassInfo().FindProp("Text") ||
+                               component->ClassInfo().FindProp("Lines"));
         }
     }
     if (!ok) ShowCatalogMessages("W;000014");

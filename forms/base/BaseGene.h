@@ -46,8 +46,7 @@ public:
     virtual bool RunServerLibrary(const std::string& p1, const std::string& programCode, const std::string& p3,
                                   const std::string& companyId, const std::string& userId,
                                   const std::string& serverClassName, const std::string& programKind,
-                                  const std::string& databaseName, const Variant& p9, int p10,
-                                  const std::string& p11);
+                                  const std::string& databaseName, const Variant& p9, int p10, const std::string& p11);
     virtual void TranslateDataSets();
     virtual void AttachHost();
     virtual bool Initialize(const Variant& params);

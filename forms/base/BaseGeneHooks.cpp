@@ -37,7 +37,8 @@ void TfrmBaseGene::KeepClearOfLabel(const TControl* label, TControl* control) {
     if (!label || !control || label->Parent() != control->Parent() || !label->Visible()) return;
     const int labelGap = 4;
     const int clearLeft = label->Left() + label->Width() + labelGap;
-    const bool beside = label->Top() < control->Top() + control->Height() && control->Top() < label->Top() + label->Height();
+    const bool beside =
+        label->Top() < control->Top() + control->Height() && control->Top() < label->Top() + label->Height();
     if (beside && label->Left() < control->Left() && control->Left() < clearLeft) control->SetLeft(clearLeft);
 }
 

@@ -58,8 +58,8 @@ std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
 
 // ---------------------------------------------------------------- Validator
 
-bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& kind, bool queryMode,
-                                  Variant& result, const Variant& params) {
+bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& kind, bool queryMode, Variant& result,
+                                  const Variant& params) {
     const Variant dbParams = KwConverter() ? KwConverter()->ConvertToDBVariant(params) : params;
     if (!Validator.isDispatch()) return false;
     AutoRef validator = Validator.toObject();
@@ -96,9 +96,9 @@ std::string TfrmBaseGene::PickDate(const std::string& text) {
     const std::string initial = text.size() == 8 ? text : FormatDateTime("yyyymmdd", Date());
     std::string picked;
     try {
-        picked = Trim(VarToStr(CallMethod(LookupWindow, "ShowInputDay",
-                                          {Variant::ArrayOf({Variant(DateStyle() > 3), Variant(initial),
-                                                             Variant(DatabaseName)})})));
+        picked = Trim(VarToStr(
+            CallMethod(LookupWindow, "ShowInputDay",
+                       {Variant::ArrayOf({Variant(DateStyle() > 3), Variant(initial), Variant(DatabaseName)})})));
     } catch (const Exception& e) {
         RecordError(e.what());
         return text;
@@ -113,10 +113,24 @@ void TfrmBaseGene::LookupData(const std::string& key, const std::string& mode, V
     if (!LookupWindow.isDispatch()) return;
     auto toData = [this](const Variant& v) { return KwConverter() ? KwConverter()->ConvertToDBVariant(v) : v; };
     const Variant arguments = Variant::ArrayOf(std::vector<Variant>{
-        Variant(key), Variant(mode), toData(params), Variant(multi), toData(Variant(text)), Variant(CompanyId),
-        Variant(DatabaseName), Variant(static_cast<int64_t>(Handle())), Variant(1), Variant(false),
-        Variant(ProductId), Variant(std::string()), Variant(std::string()), Variant(std::string()),
-        Variant(WideToMultiByte(LimitText, CP_ACP)), Variant(RightsFlagB), Variant(RightsFlagA), HostObject,
+        Variant(key),
+        Variant(mode),
+        toData(params),
+        Variant(multi),
+        toData(Variant(text)),
+        Variant(CompanyId),
+        Variant(DatabaseName),
+        Variant(static_cast<int64_t>(Handle())),
+        Variant(1),
+        Variant(false),
+        Variant(ProductId),
+        Variant(std::string()),
+        Variant(std::string()),
+        Variant(std::string()),
+        Variant(WideToMultiByte(LimitText, CP_ACP)),
+        Variant(RightsFlagB),
+        Variant(RightsFlagA),
+        HostObject,
         Variant(UserId),
     });
     try {

@@ -113,7 +113,8 @@ void TfrmBaseGene::FocusFirstOnPage() {
     if (!pgOption || !pgOption->ActivePage()) return;
     const std::vector<TWinControl*>& tabList = pgOption->ActivePage()->TabList();
     for (int order = 0;; ++order) {
-        auto it = std::find_if(tabList.begin(), tabList.end(), [order](TWinControl* c) { return c->TabOrder() == order; });
+        auto it =
+            std::find_if(tabList.begin(), tabList.end(), [order](TWinControl* c) { return c->TabOrder() == order; });
         if (it == tabList.end()) return;  // no control has the wanted tab order
         TWinControl* control = *it;
         if (!control->Enabled()) continue;
@@ -187,8 +188,7 @@ void TfrmBaseGene::ShowHelp() {
         return;
     const std::string number = prefix + ProgramCode.substr(ProgramCode.size() - 2) + "0000";
     try {
-        CallMethod(HostObject, "CallHelp",
-                   {Variant::ArrayOf({Variant(ProgramCode.substr(0, 3)), Variant(number)})});
+        CallMethod(HostObject, "CallHelp", {Variant::ArrayOf({Variant(ProgramCode.substr(0, 3)), Variant(number)})});
     } catch (const Exception& e) {
         RecordError(e.what());
     }

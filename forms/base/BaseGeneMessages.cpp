@@ -114,7 +114,8 @@ int TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType kind, TMsgDlgB
                 auto* button = dynamic_cast<TButtonControl*>(component);
                 if (!button) continue;
                 const std::string caption = DialogButtonCaption(button->Name());
-                button->SetCaption(KwConverter() ? VarToStr(KwConverter()->ConvertUIVariant(Variant(caption))) : caption);
+                button->SetCaption(KwConverter() ? VarToStr(KwConverter()->ConvertUIVariant(Variant(caption)))
+                                                 : caption);
             }
         }
         ApplyChineseFont(UIConversion(), dialog->Font());
@@ -126,7 +127,7 @@ int TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType kind, TMsgDlgB
 }
 
 int TfrmBaseGene::ShowCatalogDialog(const std::string& type, const std::string& id, TMsgDlgButtons buttons,
-                                     const std::vector<Variant>& args) {
+                                    const std::vector<Variant>& args) {
     const std::string text = FormatCatalogText(GetCatalogText(type, id), args);
     return ShowDialog(text, KindOfType(type), buttons ? buttons : DefaultButtonsOfType(type));
 }

@@ -57,10 +57,9 @@ std::string FindServerLibrary(const Variant& hostObject, const std::vector<std::
 }  // namespace
 
 bool TfrmBaseGene::RunServerLibrary(const std::string& p1, const std::string& programCode, const std::string& p3,
-                                    const std::string& companyId, const std::string& userId,
-                                    const std::string&, const std::string& programKind,
-                                    const std::string& databaseName, const Variant& p9, int p10,
-                                    const std::string& p11) {
+                                    const std::string& companyId, const std::string& userId, const std::string&,
+                                    const std::string& programKind, const std::string& databaseName, const Variant& p9,
+                                    int p10, const std::string& p11) {
     Application()->ProcessMessages();
     const TBatonIniS settings;
     const std::string path = FindServerLibrary(HostObject, settings.WorkFolders, programCode + "S" + LibraryExtension);
@@ -80,8 +79,7 @@ bool TfrmBaseGene::RunServerLibrary(const std::string& p1, const std::string& pr
         if (kind != "B")
             params = Variant::ArrayOf({Variant(p1), Variant(p3), Variant(companyId), Variant(userId),
                                        Variant(databaseName), p9, Variant(p10), Variant(kind), Variant(p11),
-                                       Variant(ProductId), Variant(CaptionsCollected ? 1 : 0),
-                                       Variant(UICodePage())});
+                                       Variant(ProductId), Variant(CaptionsCollected ? 1 : 0), Variant(UICodePage())});
         else
             params = Variant::ArrayOf({Variant(p1), Variant(companyId), Variant(userId), p9, Variant(databaseName),
                                        Variant(p11), Variant(ProductId)});

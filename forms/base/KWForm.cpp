@@ -19,8 +19,8 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TKWForm, TForm)
-    b.Component("KwConverter", &TKWForm::kwConverter_);
-    b.Component("LangController", &TKWForm::langController_);
+b.Component("KwConverter", &TKWForm::kwConverter_);
+b.Component("LangController", &TKWForm::langController_);
 KW_END_CLASS(TKWForm)
 
 TKWForm::TKWForm(TComponent* owner) : TForm(owner) {}
@@ -85,9 +85,7 @@ void TKWForm::GiveGlyphsDisabledImages() {
     }
 }
 
-void TKWForm::TranslateForm(TComponent* target, bool withAncestors) {
-    TranslateChain(target, withAncestors, "TForm");
-}
+void TKWForm::TranslateForm(TComponent* target, bool withAncestors) { TranslateChain(target, withAncestors, "TForm"); }
 
 void TKWForm::TranslateFormOwnChain(TComponent* target, bool withAncestors) {
     TranslateChain(target, withAncestors, "TKWForm");

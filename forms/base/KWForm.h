@@ -34,8 +34,7 @@ public:
     void GetResourceString(const std::string& className, const std::string& name, std::string& text,
                            bool convertDefault, std::string defaultText);
     // Convenience: GetResourceString with the default converted.
-    std::string ResourceString(const std::string& className, const std::string& name,
-                               const std::string& defaultText);
+    std::string ResourceString(const std::string& className, const std::string& name, const std::string& defaultText);
     // A message dialog with the form's caption, through the code converter.
     int ShowConvertedDialog(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 

@@ -13,10 +13,10 @@ namespace kw {
 
 class TDLLSvrController {
 public:
-    virtual void Reserved0() = 0;                              // 0
-    virtual void Reserved1() = 0;                              // 1
-    virtual void GetErrorText(std::u16string& text) = 0;       // 2
-    virtual void Execute(const Variant& params) = 0;           // 3
+    virtual void Reserved0() = 0;                         // 0
+    virtual void Reserved1() = 0;                         // 1
+    virtual void GetErrorText(std::u16string& text) = 0;  // 2
+    virtual void Execute(const Variant& params) = 0;      // 3
     virtual ~TDLLSvrController() = default;
 };
 

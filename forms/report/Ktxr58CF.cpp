@@ -6,7 +6,7 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TfrmKtxr58, TfrmBaseGene)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TfrmKtxr58)
 
 TfrmKtxr58::TfrmKtxr58(TComponent* owner) : TfrmBaseGene(owner) {}

@@ -18,7 +18,8 @@ std::string PictureName(int number) { return kw::Format("GlyphRes_%.3d", {number
 int HighestNumber() {
     int highest = 0;
     for (const std::string& name : kw::ResourceNames()) {
-        if (name.size() <= PicturePrefix.size() || !kw::SameText(name.substr(0, PicturePrefix.size()), std::string(PicturePrefix)))
+        if (name.size() <= PicturePrefix.size() ||
+            !kw::SameText(name.substr(0, PicturePrefix.size()), std::string(PicturePrefix)))
             continue;
         highest = std::max(highest, kw::StrToIntDef(name.substr(PicturePrefix.size()), 0));
     }

@@ -155,19 +155,19 @@ private:
 
 }  // namespace kw
 
-#define KW_BEGIN_CLASS(T, Base)                                                          \
-    const ::kw::TClassInfo& T::StaticClassInfo() {                                       \
-        static ::kw::TClassInfo info(#T, &Base::StaticClassInfo());                      \
+#define KW_BEGIN_CLASS(T, Base)                                     \
+    const ::kw::TClassInfo& T::StaticClassInfo() {                  \
+        static ::kw::TClassInfo info(#T, &Base::StaticClassInfo()); \
         static const bool built = [] {                                                   \
             [[maybe_unused]] ::kw::TClassBuilder<T> b(info);
-
-#define KW_END_CLASS(T)                                                                  \
-            ::kw::RegisterClass(info);                                                   \
-            return true;                                                                 \
-        }();                                                                             \
-        (void)built;                                                                     \
-        return info;                                                                     \
-    }                                                                                    \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool kw_class_registered_##T = (T::StaticClassInfo(), true);  \
+#define KW_END_CLASS(T)                                                                 \
+    ::kw::RegisterClass(info);                                                          \
+    return true;                                                                        \
+    }                                                                                   \
+    ();                                                                                 \
+    (void)built;                                                                        \
+    return info;                                                                        \
+    }                                                                                   \
+    namespace {                                                                         \
+    [[maybe_unused]] const bool kw_class_registered_##T = (T::StaticClassInfo(), true); \
     }

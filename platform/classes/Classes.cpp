@@ -8,10 +8,9 @@
 namespace kw {
 
 const TTypeInfo* TypeComponentState() {
-    static auto element = MakeEnumType("TComponentStateItem",
-                                       {"csLoading", "csReading", "csWriting", "csDestroying", "csDesigning",
-                                        "csAncestor", "csUpdating", "csFixups", "csFreeNotification", "csInline",
-                                        "csDesignInstance"});
+    static auto element = MakeEnumType(
+        "TComponentStateItem", {"csLoading", "csReading", "csWriting", "csDestroying", "csDesigning", "csAncestor",
+                                "csUpdating", "csFixups", "csFreeNotification", "csInline", "csDesignInstance"});
     static auto type = MakeSetType("TComponentState", element);
     return type;
 }
@@ -36,8 +35,8 @@ void TPersistent::AssignTo(TPersistent* dest) const {
 // ---------------------------------------------------------------- TComponent
 
 KW_BEGIN_CLASS(TComponent, TPersistent)
-    b.Prop("Name", &TComponent::Name, &TComponent::SetName);
-    b.Prop("Tag", TypeInteger(), &TComponent::Tag, &TComponent::SetTag);
+b.Prop("Name", &TComponent::Name, &TComponent::SetName);
+b.Prop("Tag", TypeInteger(), &TComponent::Tag, &TComponent::SetTag);
 KW_END_CLASS(TComponent)
 
 bool IsValidIdent(const std::string& name) {
@@ -76,7 +75,8 @@ void TComponent::BeforeDestruction() {
 }
 
 TComponent* TComponent::Components(int index) const {
-    if (index < 0 || index >= ComponentCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= ComponentCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     return components_[index];
 }
 
@@ -106,8 +106,7 @@ void TComponent::SetName(const std::string& name) {
 void TComponent::ValidateRename(TComponent* component, const std::string& oldName, const std::string& newName) {
     if (component && !newName.empty() && !SameText(oldName, newName)) {
         TComponent* other = FindComponent(newName);
-        if (other && other != component)
-            throw EComponentError("A component named " + newName + " already exists");
+        if (other && other != component) throw EComponentError("A component named " + newName + " already exists");
     }
 }
 
@@ -344,7 +343,9 @@ void TStrings::SetCommaText(const std::string& text) {
     BeginUpdate();
     Clear();
     size_t i = 0;
-    auto skipBlanks = [&] { while (i < text.size() && text[i] > 0 && text[i] <= ' ') ++i; };
+    auto skipBlanks = [&] {
+        while (i < text.size() && text[i] > 0 && text[i] <= ' ') ++i;
+    };
     skipBlanks();
     while (i < text.size()) {
         std::string item;

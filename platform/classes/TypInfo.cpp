@@ -100,15 +100,42 @@ std::string TTypeInfo::EnumName(int64_t value) const {
     return std::to_string(value);
 }
 
-const TTypeInfo* TypeInteger() { static auto t = Simple("Integer", TTypeKind::Integer); return t; }
-const TTypeInfo* TypeByte() { static auto t = Simple("Byte", TTypeKind::Integer); return t; }
-const TTypeInfo* TypeWord() { static auto t = Simple("Word", TTypeKind::Integer); return t; }
-const TTypeInfo* TypeCardinal() { static auto t = Simple("Cardinal", TTypeKind::Integer); return t; }
-const TTypeInfo* TypeChar() { static auto t = Simple("Char", TTypeKind::Char); return t; }
-const TTypeInfo* TypeDouble() { static auto t = Simple("Double", TTypeKind::Float); return t; }
-const TTypeInfo* TypeString() { static auto t = Simple("string", TTypeKind::String); return t; }
-const TTypeInfo* TypeCaption() { static auto t = MakeStringType("TCaption"); return t; }
-const TTypeInfo* TypeImeName() { static auto t = MakeStringType("TImeName"); return t; }
+const TTypeInfo* TypeInteger() {
+    static auto t = Simple("Integer", TTypeKind::Integer);
+    return t;
+}
+const TTypeInfo* TypeByte() {
+    static auto t = Simple("Byte", TTypeKind::Integer);
+    return t;
+}
+const TTypeInfo* TypeWord() {
+    static auto t = Simple("Word", TTypeKind::Integer);
+    return t;
+}
+const TTypeInfo* TypeCardinal() {
+    static auto t = Simple("Cardinal", TTypeKind::Integer);
+    return t;
+}
+const TTypeInfo* TypeChar() {
+    static auto t = Simple("Char", TTypeKind::Char);
+    return t;
+}
+const TTypeInfo* TypeDouble() {
+    static auto t = Simple("Double", TTypeKind::Float);
+    return t;
+}
+const TTypeInfo* TypeString() {
+    static auto t = Simple("string", TTypeKind::String);
+    return t;
+}
+const TTypeInfo* TypeCaption() {
+    static auto t = MakeStringType("TCaption");
+    return t;
+}
+const TTypeInfo* TypeImeName() {
+    static auto t = MakeStringType("TImeName");
+    return t;
+}
 const TTypeInfo* TypeBoolean() {
     static auto t = MakeEnumType("Boolean", {"False", "True"});
     return t;
@@ -132,9 +159,7 @@ const TTypeInfo* MakeIntegerType(std::string name, const TIdentMap* map) {
     return Keep(std::move(t));
 }
 
-const TTypeInfo* MakeStringType(std::string name) {
-    return Keep(Named(std::move(name), TTypeKind::String));
-}
+const TTypeInfo* MakeStringType(std::string name) { return Keep(Named(std::move(name), TTypeKind::String)); }
 
 const TTypeInfo* MakeEventType(std::string name, std::type_index signature) {
     auto& s = Store();

@@ -61,8 +61,8 @@ public:
 
     TEvent() = default;
     TEvent(std::nullptr_t) {}
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, A...> &&
-                                                !std::is_same_v<std::decay_t<F>, TEvent>>>
+    template <class F,
+              class = std::enable_if_t<std::is_invocable_v<F&, A...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
     TEvent(F f) {
         auto closure = std::make_shared<Closure>(std::move(f));
         method_.Code = closure.get();
@@ -128,10 +128,10 @@ private:
 struct TTypeInfo {
     std::string Name;
     TTypeKind Kind = TTypeKind::Integer;
-    std::vector<std::string> EnumNames;    // enumerations: value i is EnumNames[i]
-    const TTypeInfo* ElementType = nullptr;  // sets: the enumeration of the elements
-    const TIdentMap* IdentMap = nullptr;   // integers with identifiers
-    const TClassInfo* ClassType = nullptr;  // class properties
+    std::vector<std::string> EnumNames;             // enumerations: value i is EnumNames[i]
+    const TTypeInfo* ElementType = nullptr;         // sets: the enumeration of the elements
+    const TIdentMap* IdentMap = nullptr;            // integers with identifiers
+    const TClassInfo* ClassType = nullptr;          // class properties
     std::type_index EventSignature = typeid(void);  // method properties
 
     // Enumeration names: value by name (case-insensitive), -1 when unknown.
@@ -284,18 +284,18 @@ public:
 }  // namespace kw
 
 // In a class body: the class's own type information.
-#define KW_CLASS(T)                                                                      \
-public:                                                                                  \
-    static const ::kw::TClassInfo& StaticClassInfo();                                    \
-    const ::kw::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }     \
-                                                                                         \
+#define KW_CLASS(T)                                                                  \
+public:                                                                              \
+    static const ::kw::TClassInfo& StaticClassInfo();                                \
+    const ::kw::TClassInfo& ClassInfo() const override { return StaticClassInfo(); } \
+                                                                                     \
 private:
 
 // An enumeration type with its value names: declare in the header next to the
 // enum, define in the source.
 #define KW_DECLARE_ENUM(E) const ::kw::TTypeInfo* TypeInfoOf(E*);
-#define KW_DEFINE_ENUM(E, ...)                                                           \
-    const ::kw::TTypeInfo* TypeInfoOf(E*) {                                              \
-        static const ::kw::TTypeInfo* type = ::kw::MakeEnumType(#E, {__VA_ARGS__});      \
-        return type;                                                                     \
+#define KW_DEFINE_ENUM(E, ...)                                                      \
+    const ::kw::TTypeInfo* TypeInfoOf(E*) {                                         \
+        static const ::kw::TTypeInfo* type = ::kw::MakeEnumType(#E, {__VA_ARGS__}); \
+        return type;                                                                \
     }

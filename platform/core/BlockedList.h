@@ -14,7 +14,7 @@
 
 namespace kw {
 
-template <class T, const void* T::* Home>
+template <class T, const void* T::*Home>
 class BlockedList {
     static constexpr std::size_t MaxBlock = 256;
 
@@ -76,8 +76,8 @@ public:
             AddBlock(0);
             Renumber(0);
         }
-        auto [block, offset] = index == size_ ? std::pair{blocks_.size() - 1, blocks_.back()->items.size()}
-                                              : Locate(index);
+        auto [block, offset] =
+            index == size_ ? std::pair{blocks_.size() - 1, blocks_.back()->items.size()} : Locate(index);
         Block& b = *blocks_[block];
         b.items.insert(b.items.begin() + static_cast<std::ptrdiff_t>(offset), item);
         item->*Home = &b;

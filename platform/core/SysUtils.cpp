@@ -62,9 +62,7 @@ int CompareText(const std::string& a, const std::string& b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && CompareText(a, b) == 0;
-}
+bool SameText(const std::string& a, const std::string& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
 namespace {
 
@@ -129,7 +127,8 @@ int64_t StrToInt64(const std::string& text) {
         begin += 2;
     }
     auto [ptr, ec] = std::from_chars(begin, end, value, base);
-    if (t.empty() || ec != std::errc() || ptr != end) throw EConvertError("'" + text + "' is not a valid integer value");
+    if (t.empty() || ec != std::errc() || ptr != end)
+        throw EConvertError("'" + text + "' is not a valid integer value");
     return value;
 }
 
@@ -158,8 +157,10 @@ bool TryStrToFloat(const std::string& text, double& value) {
     if (t.empty()) return false;
     const char sep = FormatSettings().DecimalSeparator;
     for (auto& c : t) {
-        if (c == sep) c = '.';
-        else if (c == '.' && sep != '.') return false;
+        if (c == sep)
+            c = '.';
+        else if (c == '.' && sep != '.')
+            return false;
     }
     if (t[0] == '+') t.erase(0, 1);
     for (char c : t)
@@ -340,8 +341,8 @@ std::string Format(const std::string& format, const std::vector<Variant>& args) 
                 if (!isIntegerKind(arg)) formatError(format);
                 char buffer[32];
                 const auto value = static_cast<unsigned long long>(arg.type() == VarType::Int32
-                                                                        ? static_cast<uint32_t>(arg.toInt())
-                                                                        : static_cast<uint64_t>(arg.toInt64()));
+                                                                       ? static_cast<uint32_t>(arg.toInt())
+                                                                       : static_cast<uint64_t>(arg.toInt64()));
                 std::snprintf(buffer, sizeof buffer, upperHex ? "%llX" : "%llx", value);
                 piece = buffer;
                 if (precision > 0 && static_cast<int>(piece.size()) < precision)
@@ -402,10 +403,9 @@ void civilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-const char* const ShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const ShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const LongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+                                  "July",    "August",   "September", "October", "November", "December"};
 const char* const ShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const LongDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
@@ -530,9 +530,12 @@ std::string FormatDateTime(const std::string& format, double dateTime) {
                 }
                 break;
             case 'd':
-                if (run >= 4) out += LongDays[DayOfWeek(dateTime) - 1];
-                else if (run == 3) out += ShortDays[DayOfWeek(dateTime) - 1];
-                else out += pad(day, static_cast<int>(run));
+                if (run >= 4)
+                    out += LongDays[DayOfWeek(dateTime) - 1];
+                else if (run == 3)
+                    out += ShortDays[DayOfWeek(dateTime) - 1];
+                else
+                    out += pad(day, static_cast<int>(run));
                 break;
             case 'h': out += pad(hour, run >= 2 ? 2 : 1); break;
             case 'n': out += pad(min, run >= 2 ? 2 : 1); break;
@@ -547,8 +550,10 @@ std::string FormatDateTime(const std::string& format, double dateTime) {
             case ':': out += std::string(run, settings.TimeSeparator); break;
             default: out += format.substr(i, run); break;
         }
-        if (lc == 'h') lastWasHour = true;
-        else if (lc == 'y' || lc == 'm' || lc == 'd' || lc == 'n' || lc == 's') lastWasHour = false;
+        if (lc == 'h')
+            lastWasHour = true;
+        else if (lc == 'y' || lc == 'm' || lc == 'd' || lc == 'n' || lc == 's')
+            lastWasHour = false;
         i += run;
     }
     return out;

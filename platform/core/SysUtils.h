@@ -39,11 +39,11 @@ std::string Format(const std::string& format, const std::vector<Variant>& args);
 // Numbers.
 std::string IntToStr(int64_t value);
 std::string IntToHex(int64_t value, int digits);
-int64_t StrToInt64(const std::string& text);            // raises EConvertError
-int StrToInt(const std::string& text);                  // raises EConvertError
+int64_t StrToInt64(const std::string& text);  // raises EConvertError
+int StrToInt(const std::string& text);        // raises EConvertError
 int StrToIntDef(const std::string& text, int fallback);
 bool TryStrToInt(const std::string& text, int& value);
-double StrToFloat(const std::string& text);             // raises EConvertError
+double StrToFloat(const std::string& text);  // raises EConvertError
 bool TryStrToFloat(const std::string& text, double& value);
 // The default float-to-text conversion: up to 15 significant digits, no
 // trailing zeros, exponent form only for very large or small magnitudes.
@@ -56,9 +56,9 @@ bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);
 bool IsValidDate(int year, int month, int day);
 bool TryEncodeDate(int year, int month, int day, double& date);
-double EncodeDate(int year, int month, int day);        // raises EConvertError
+double EncodeDate(int year, int month, int day);  // raises EConvertError
 bool TryEncodeTime(int hour, int min, int sec, int msec, double& time);
-double EncodeTime(int hour, int min, int sec, int msec); // raises EConvertError
+double EncodeTime(int hour, int min, int sec, int msec);  // raises EConvertError
 void DecodeDate(double date, int& year, int& month, int& day);
 void DecodeTime(double time, int& hour, int& min, int& sec, int& msec);
 int DayOfWeek(double date);  // 1 = Sunday .. 7 = Saturday

@@ -25,7 +25,8 @@ const ArrayBound& VarArray::bound(int dim) const {
 }
 
 size_t VarArray::offset(const std::vector<int>& indices) const {
-    if (indices.size() != bounds_.size()) throw EVariantError("Variant array index count does not match its dimensions");
+    if (indices.size() != bounds_.size())
+        throw EVariantError("Variant array index count does not match its dimensions");
     size_t result = 0;
     for (size_t d = 0; d < bounds_.size(); ++d) {
         const auto& b = bounds_[d];
@@ -78,13 +79,8 @@ Variant::Variant(VarArray array) : type_(VarType::Array), array_(std::make_uniqu
 Variant::Variant(AutoRef object) : type_(object ? VarType::Dispatch : VarType::Empty), object_(std::move(object)) {}
 
 Variant::Variant(const Variant& other)
-    : type_(other.type_),
-      codePage_(other.codePage_),
-      int_(other.int_),
-      double_(other.double_),
-      text_(other.text_),
-      wide_(other.wide_),
-      array_(other.array_ ? std::make_unique<VarArray>(*other.array_) : nullptr),
+    : type_(other.type_), codePage_(other.codePage_), int_(other.int_), double_(other.double_), text_(other.text_),
+      wide_(other.wide_), array_(other.array_ ? std::make_unique<VarArray>(*other.array_) : nullptr),
       object_(other.object_) {}
 
 Variant& Variant::operator=(const Variant& other) {
@@ -145,15 +141,14 @@ const char* Variant::typeName() const {
 }
 
 void Variant::castError(const char* target) const {
-    throw EVariantError(std::string("Could not convert variant of type (") + typeName() + ") into type (" + target + ")");
+    throw EVariantError(std::string("Could not convert variant of type (") + typeName() + ") into type (" + target +
+                        ")");
 }
 
 namespace {
 
 // The text of a string variant as a number, or nullopt.
-bool textToDouble(const Variant& v, double& out) {
-    return TryStrToFloat(Trim(v.toString()), out);
-}
+bool textToDouble(const Variant& v, double& out) { return TryStrToFloat(Trim(v.toString()), out); }
 
 int64_t roundToInt64(double value, const Variant& source, const char* target) {
     const double rounded = std::nearbyint(value);  // banker's rounding, as the platform rounds

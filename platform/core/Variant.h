@@ -148,7 +148,7 @@ private:
 
     VarType type_ = VarType::Empty;
     int codePage_ = CP_ACP;
-    int64_t int_ = 0;  // Boolean, Int32 and Int64
+    int64_t int_ = 0;    // Boolean, Int32 and Int64
     double double_ = 0;  // Double and Date
     std::string text_;
     std::u16string wide_;

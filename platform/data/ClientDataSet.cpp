@@ -15,8 +15,8 @@ const char* const GetRecordsMethod = "AS_GetRecords";
 
 TFieldType FieldTypeOf(const std::string& kind) {
     static const std::pair<const char*, TFieldType> kinds[] = {
-        {"String", TFieldType::String},   {"Memo", TFieldType::Memo},       {"Integer", TFieldType::Integer},
-        {"Float", TFieldType::Float},     {"Boolean", TFieldType::Boolean}, {"DateTime", TFieldType::DateTime}};
+        {"String", TFieldType::String}, {"Memo", TFieldType::Memo},       {"Integer", TFieldType::Integer},
+        {"Float", TFieldType::Float},   {"Boolean", TFieldType::Boolean}, {"DateTime", TFieldType::DateTime}};
     for (const auto& [name, type] : kinds)
         if (SameText(kind, name)) return type;
     return TFieldType::Unknown;
@@ -24,20 +24,14 @@ TFieldType FieldTypeOf(const std::string& kind) {
 
 TFieldType FieldTypeOf(const Variant& value) {
     switch (value.type()) {
-    case VarType::String:
-    case VarType::WideString:
-        return TFieldType::String;
-    case VarType::Int32:
-    case VarType::Int64:
-        return TFieldType::Integer;
-    case VarType::Double:
-        return TFieldType::Float;
-    case VarType::Boolean:
-        return TFieldType::Boolean;
-    case VarType::Date:
-        return TFieldType::DateTime;
-    default:
-        return TFieldType::Unknown;
+        case VarType::String:
+        case VarType::WideString: return TFieldType::String;
+        case VarType::Int32:
+        case VarType::Int64: return TFieldType::Integer;
+        case VarType::Double: return TFieldType::Float;
+        case VarType::Boolean: return TFieldType::Boolean;
+        case VarType::Date: return TFieldType::DateTime;
+        default: return TFieldType::Unknown;
     }
 }
 
@@ -131,10 +125,10 @@ void TField::SetText(const std::string& text) {
 // ---------------------------------------------------------------- TClientDataSet
 
 KW_BEGIN_CLASS(TClientDataSet, TComponent)
-    b.Prop("ProviderName", &TClientDataSet::ProviderName, &TClientDataSet::SetProviderName);
-    b.Prop("RemoteServer", &TClientDataSet::RemoteServer, &TClientDataSet::SetRemoteServer);
-    b.Prop("IndexFieldNames", &TClientDataSet::IndexFieldNames, &TClientDataSet::SetIndexFieldNames);
-    b.Creatable();
+b.Prop("ProviderName", &TClientDataSet::ProviderName, &TClientDataSet::SetProviderName);
+b.Prop("RemoteServer", &TClientDataSet::RemoteServer, &TClientDataSet::SetRemoteServer);
+b.Prop("IndexFieldNames", &TClientDataSet::IndexFieldNames, &TClientDataSet::SetIndexFieldNames);
+b.Creatable();
 KW_END_CLASS(TClientDataSet)
 
 TClientDataSet::TClientDataSet(TComponent* owner) : TComponent(owner) {}
@@ -343,7 +337,8 @@ bool TClientDataSet::Locate(const std::string& keyFields, const Variant& keyValu
     }
     for (size_t r = 0; r < records_.size(); ++r) {
         bool all = true;
-        for (size_t k = 0; all && k < fields.size(); ++k) all = Matches(records_[r].values[fields[k]], keys[k], options);
+        for (size_t k = 0; all && k < fields.size(); ++k)
+            all = Matches(records_[r].values[fields[k]], keys[k], options);
         if (all) {
             cursor_ = static_cast<int>(r);
             bof_ = eof_ = false;

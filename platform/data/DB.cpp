@@ -32,9 +32,9 @@ bool TDataLink::Editing() const { return dataSource_ && dataSource_->State() == 
 // ---------------------------------------------------------------- TDataSource
 
 KW_BEGIN_CLASS(TDataSource, TComponent)
-    b.Prop("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);
-    b.Event("OnDataChange", "TNotifyEvent", &TDataSource::OnDataChange);
-    b.Creatable();
+b.Prop("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);
+b.Event("OnDataChange", "TNotifyEvent", &TDataSource::OnDataChange);
+b.Creatable();
 KW_END_CLASS(TDataSource)
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}

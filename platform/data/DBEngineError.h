@@ -17,9 +17,7 @@ public:
     };
 
     EDBEngineError(const std::string& message, std::vector<SubError> errors)
-        : Exception(message), errors_(std::move(errors))
-    {
-    }
+        : Exception(message), errors_(std::move(errors)) {}
 
     const std::vector<SubError>& Errors() const { return errors_; }
 

@@ -6,8 +6,8 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TSimpleObjectBroker, TComponent)
-    b.Prop("LoadBalanced", &TSimpleObjectBroker::LoadBalanced, &TSimpleObjectBroker::SetLoadBalanced);
-    b.Creatable();
+b.Prop("LoadBalanced", &TSimpleObjectBroker::LoadBalanced, &TSimpleObjectBroker::SetLoadBalanced);
+b.Creatable();
 KW_END_CLASS(TSimpleObjectBroker)
 
 const TBrokerServer& TSimpleObjectBroker::NextServer() {

@@ -76,11 +76,20 @@ std::u16string Utf8ToWideStrict(const char* text, size_t size) {
         unsigned char b = static_cast<unsigned char>(text[i]);
         uint32_t c;
         int extra;
-        if (b < 0x80) { c = b; extra = 0; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
-        else fail();
+        if (b < 0x80) {
+            c = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            extra = 3;
+        } else
+            fail();
         if (i + extra >= size) fail();
         for (int k = 1; k <= extra; ++k) {
             unsigned char n = static_cast<unsigned char>(text[i + k]);
@@ -114,91 +123,78 @@ void PackUtf8(Packer& pk, const std::string& utf8) {
 
 void PackVariant(Packer& pk, const Variant& value) {
     switch (value.type()) {
-    case VarType::Empty:
-        PackExt(pk, ExtEmpty, nullptr, 0);
-        return;
-    case VarType::Null:
-        pk.pack_nil();
-        return;
-    case VarType::Boolean:
-        value.toBool() ? pk.pack_true() : pk.pack_false();
-        return;
-    case VarType::Int32:
-        pk.pack_int32(value.toInt());
-        return;
-    case VarType::Int64: {
-        char raw[8];
-        PutBigEndian(raw, static_cast<uint64_t>(value.toInt64()), 8);
-        PackExt(pk, ExtInt64, raw, 8);
-        return;
-    }
-    case VarType::Double:
-        pk.pack_double(value.toDouble());
-        return;
-    case VarType::Date: {
-        double date = value.toDate();
-        uint64_t bits;
-        std::memcpy(&bits, &date, 8);
-        char raw[8];
-        PutBigEndian(raw, bits, 8);
-        PackExt(pk, ExtDate, raw, 8);
-        return;
-    }
-    case VarType::String: {
-        const std::string& bytes = value.bytes();
-        if (value.codePage() == CP_ACP) {
-            pk.pack_bin(bytes.size());
-            pk.pack_bin_body(bytes.data(), bytes.size());
-        } else {
-            std::string raw(4, '\0');
-            PutBigEndian(raw.data(), static_cast<uint32_t>(value.codePage()), 4);
-            raw += bytes;
-            PackExt(pk, ExtCodePageBytes, raw.data(), raw.size());
+        case VarType::Empty: PackExt(pk, ExtEmpty, nullptr, 0); return;
+        case VarType::Null: pk.pack_nil(); return;
+        case VarType::Boolean: value.toBool() ? pk.pack_true() : pk.pack_false(); return;
+        case VarType::Int32: pk.pack_int32(value.toInt()); return;
+        case VarType::Int64: {
+            char raw[8];
+            PutBigEndian(raw, static_cast<uint64_t>(value.toInt64()), 8);
+            PackExt(pk, ExtInt64, raw, 8);
+            return;
         }
-        return;
-    }
-    case VarType::WideString: {
-        std::u16string wide = value.toWide();
-        std::string utf8;
-        if (WideToUtf8Strict(wide, utf8)) {
-            PackUtf8(pk, utf8);
-        } else {
-            std::string raw;
-            raw.reserve(wide.size() * 2);
-            for (char16_t unit : wide) {
-                raw += static_cast<char>(unit & 0xFF);
-                raw += static_cast<char>(unit >> 8);
+        case VarType::Double: pk.pack_double(value.toDouble()); return;
+        case VarType::Date: {
+            double date = value.toDate();
+            uint64_t bits;
+            std::memcpy(&bits, &date, 8);
+            char raw[8];
+            PutBigEndian(raw, bits, 8);
+            PackExt(pk, ExtDate, raw, 8);
+            return;
+        }
+        case VarType::String: {
+            const std::string& bytes = value.bytes();
+            if (value.codePage() == CP_ACP) {
+                pk.pack_bin(bytes.size());
+                pk.pack_bin_body(bytes.data(), bytes.size());
+            } else {
+                std::string raw(4, '\0');
+                PutBigEndian(raw.data(), static_cast<uint32_t>(value.codePage()), 4);
+                raw += bytes;
+                PackExt(pk, ExtCodePageBytes, raw.data(), raw.size());
             }
-            PackExt(pk, ExtUtf16, raw.data(), raw.size());
+            return;
         }
-        return;
-    }
-    case VarType::Array: {
-        const VarArray& array = value.array();
-        pk.pack_array(static_cast<uint32_t>(array.size() + 1));
-        if (array.dimCount() == 1) {
-            pk.pack_int32(array.low(1));
-        } else {
-            pk.pack_array(static_cast<uint32_t>(array.dimCount() * 2));
-            for (const ArrayBound& b : array.bounds()) {
-                pk.pack_int32(b.low);
-                pk.pack_int32(b.high);
+        case VarType::WideString: {
+            std::u16string wide = value.toWide();
+            std::string utf8;
+            if (WideToUtf8Strict(wide, utf8)) {
+                PackUtf8(pk, utf8);
+            } else {
+                std::string raw;
+                raw.reserve(wide.size() * 2);
+                for (char16_t unit : wide) {
+                    raw += static_cast<char>(unit & 0xFF);
+                    raw += static_cast<char>(unit >> 8);
+                }
+                PackExt(pk, ExtUtf16, raw.data(), raw.size());
             }
+            return;
         }
-        for (const Variant& item : array.items()) PackVariant(pk, item);
-        return;
-    }
-    case VarType::Dispatch:
-        throw ERpcError("an automation object cannot be sent or stored");
+        case VarType::Array: {
+            const VarArray& array = value.array();
+            pk.pack_array(static_cast<uint32_t>(array.size() + 1));
+            if (array.dimCount() == 1) {
+                pk.pack_int32(array.low(1));
+            } else {
+                pk.pack_array(static_cast<uint32_t>(array.dimCount() * 2));
+                for (const ArrayBound& b : array.bounds()) {
+                    pk.pack_int32(b.low);
+                    pk.pack_int32(b.high);
+                }
+            }
+            for (const Variant& item : array.items()) PackVariant(pk, item);
+            return;
+        }
+        case VarType::Dispatch: throw ERpcError("an automation object cannot be sent or stored");
     }
     throw ERpcError("unknown variant kind");
 }
 
 int32_t ReadInt32(const msgpack::object& o, const char* what) {
-    if (o.type == msgpack::type::POSITIVE_INTEGER && o.via.u64 <= 0x7FFFFFFFu)
-        return static_cast<int32_t>(o.via.u64);
-    if (o.type == msgpack::type::NEGATIVE_INTEGER && o.via.i64 >= INT32_MIN)
-        return static_cast<int32_t>(o.via.i64);
+    if (o.type == msgpack::type::POSITIVE_INTEGER && o.via.u64 <= 0x7FFFFFFFu) return static_cast<int32_t>(o.via.u64);
+    if (o.type == msgpack::type::NEGATIVE_INTEGER && o.via.i64 >= INT32_MIN) return static_cast<int32_t>(o.via.i64);
     throw ERpcError(std::string("not a 32-bit integer: ") + what);
 }
 
@@ -241,60 +237,50 @@ Variant ReadExt(const msgpack::object& o) {
     const char* data = ext.data();
     const uint32_t size = ext.size;
     switch (ext.type()) {
-    case ExtEmpty:
-        if (size != 0) break;
-        return Variant();
-    case ExtInt64:
-        if (size != 8) break;
-        return Variant(static_cast<int64_t>(GetBigEndian(data, 8)));
-    case ExtDate: {
-        if (size != 8) break;
-        uint64_t bits = GetBigEndian(data, 8);
-        double date;
-        std::memcpy(&date, &bits, 8);
-        return Variant::FromDate(date);
-    }
-    case ExtCodePageBytes: {
-        if (size < 4) break;
-        int codePage = static_cast<int>(static_cast<int32_t>(GetBigEndian(data, 4)));
-        return Variant(std::string(data + 4, size - 4), codePage);
-    }
-    case ExtUtf16: {
-        if (size % 2 != 0) break;
-        std::u16string wide(size / 2, u'\0');
-        for (uint32_t i = 0; i < size / 2; ++i)
-            wide[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 * i]) |
-                                            (static_cast<unsigned char>(data[2 * i + 1]) << 8));
-        return Variant(std::move(wide));
-    }
-    default:
-        throw ERpcError("unknown extension type " + std::to_string(ext.type()));
+        case ExtEmpty:
+            if (size != 0) break;
+            return Variant();
+        case ExtInt64:
+            if (size != 8) break;
+            return Variant(static_cast<int64_t>(GetBigEndian(data, 8)));
+        case ExtDate: {
+            if (size != 8) break;
+            uint64_t bits = GetBigEndian(data, 8);
+            double date;
+            std::memcpy(&date, &bits, 8);
+            return Variant::FromDate(date);
+        }
+        case ExtCodePageBytes: {
+            if (size < 4) break;
+            int codePage = static_cast<int>(static_cast<int32_t>(GetBigEndian(data, 4)));
+            return Variant(std::string(data + 4, size - 4), codePage);
+        }
+        case ExtUtf16: {
+            if (size % 2 != 0) break;
+            std::u16string wide(size / 2, u'\0');
+            for (uint32_t i = 0; i < size / 2; ++i)
+                wide[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 * i]) |
+                                                (static_cast<unsigned char>(data[2 * i + 1]) << 8));
+            return Variant(std::move(wide));
+        }
+        default: throw ERpcError("unknown extension type " + std::to_string(ext.type()));
     }
     throw ERpcError("extension of type " + std::to_string(ext.type()) + " has a wrong length");
 }
 
 Variant ReadVariant(const msgpack::object& o, int depth) {
     switch (o.type) {
-    case msgpack::type::NIL:
-        return Variant::Null();
-    case msgpack::type::BOOLEAN:
-        return Variant(o.via.boolean);
-    case msgpack::type::POSITIVE_INTEGER:
-    case msgpack::type::NEGATIVE_INTEGER:
-        return Variant(static_cast<int>(ReadInt32(o, "integer value")));
-    case msgpack::type::FLOAT32:
-    case msgpack::type::FLOAT64:
-        return Variant(o.via.f64);
-    case msgpack::type::STR:
-        return Variant(Utf8ToWideStrict(o.via.str.ptr, o.via.str.size));
-    case msgpack::type::BIN:
-        return Variant(std::string(o.via.bin.ptr, o.via.bin.size), CP_ACP);
-    case msgpack::type::EXT:
-        return ReadExt(o);
-    case msgpack::type::ARRAY:
-        return ReadArray(o, depth);
-    case msgpack::type::MAP:
-        break;
+        case msgpack::type::NIL: return Variant::Null();
+        case msgpack::type::BOOLEAN: return Variant(o.via.boolean);
+        case msgpack::type::POSITIVE_INTEGER:
+        case msgpack::type::NEGATIVE_INTEGER: return Variant(static_cast<int>(ReadInt32(o, "integer value")));
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64: return Variant(o.via.f64);
+        case msgpack::type::STR: return Variant(Utf8ToWideStrict(o.via.str.ptr, o.via.str.size));
+        case msgpack::type::BIN: return Variant(std::string(o.via.bin.ptr, o.via.bin.size), CP_ACP);
+        case msgpack::type::EXT: return ReadExt(o);
+        case msgpack::type::ARRAY: return ReadArray(o, depth);
+        case msgpack::type::MAP: break;
     }
     throw ERpcError("a map is not a variant");
 }
@@ -325,8 +311,7 @@ std::string ReadText(const msgpack::object& o, const char* what) {
 }
 
 uint32_t ReadId(const msgpack::object& o) {
-    if (o.type != msgpack::type::POSITIVE_INTEGER || o.via.u64 > 0xFFFFFFFFu)
-        throw ERpcError("bad message id");
+    if (o.type != msgpack::type::POSITIVE_INTEGER || o.via.u64 > 0xFFFFFFFFu) throw ERpcError("bad message id");
     return static_cast<uint32_t>(o.via.u64);
 }
 
@@ -442,8 +427,8 @@ TRpcResponse DecodeResponse(const char* body, size_t size) {
 std::vector<std::pair<uint32_t, Variant>> ChangedArgs(const Args& before, const Args& after) {
     std::vector<std::pair<uint32_t, Variant>> changed;
     for (size_t i = 0; i < after.size(); ++i) {
-        if (i >= before.size() || before[i].type() != after[i].type() ||
-            before[i].codePage() != after[i].codePage() || before[i] != after[i])
+        if (i >= before.size() || before[i].type() != after[i].type() || before[i].codePage() != after[i].codePage() ||
+            before[i] != after[i])
             changed.emplace_back(static_cast<uint32_t>(i), after[i]);
     }
     return changed;

@@ -7,12 +7,12 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TSocketConnection, TComponent)
-    b.Prop("Address", &TSocketConnection::Address, &TSocketConnection::SetAddress);
-    b.Prop("Port", &TSocketConnection::Port, &TSocketConnection::SetPort);
-    b.Prop("ServerName", &TSocketConnection::ServerName, &TSocketConnection::SetServerName);
-    b.Prop("ObjectBroker", &TSocketConnection::ObjectBroker, &TSocketConnection::SetObjectBroker);
-    b.Prop("Connected", &TSocketConnection::Connected, &TSocketConnection::SetConnected);
-    b.Creatable();
+b.Prop("Address", &TSocketConnection::Address, &TSocketConnection::SetAddress);
+b.Prop("Port", &TSocketConnection::Port, &TSocketConnection::SetPort);
+b.Prop("ServerName", &TSocketConnection::ServerName, &TSocketConnection::SetServerName);
+b.Prop("ObjectBroker", &TSocketConnection::ObjectBroker, &TSocketConnection::SetObjectBroker);
+b.Prop("Connected", &TSocketConnection::Connected, &TSocketConnection::SetConnected);
+b.Creatable();
 KW_END_CLASS(TSocketConnection)
 
 TSocketConnection::TSocketConnection(TComponent* owner) : TComponent(owner) {}

@@ -51,8 +51,7 @@ void THeadlessBackend::RunModal(TCustomForm& form) {
         answers_.erase(answers_.begin());
         if (!answer.Expect.empty() && seen.Caption.find(answer.Expect) == std::string::npos &&
             seen.Text.find(answer.Expect) == std::string::npos) {
-            unanswered_.push_back("Dialog " + describe + " came where one with \"" + answer.Expect +
-                                  "\" was expected");
+            unanswered_.push_back("Dialog " + describe + " came where one with \"" + answer.Expect + "\" was expected");
             throw EUnansweredDialog(unanswered_.back());
         }
         if (answer.Act) answer.Act(form);

@@ -20,8 +20,8 @@
 namespace kw {
 
 struct TModalAnswer {
-    TModalResult Result = mrNone;  // applied when Act left no modal result
-    std::string Expect;            // UTF-8 text the caption or message must contain ("" = any)
+    TModalResult Result = mrNone;           // applied when Act left no modal result
+    std::string Expect;                     // UTF-8 text the caption or message must contain ("" = any)
     std::function<void(TCustomForm&)> Act;  // works the form like a user (may click its buttons)
 };
 

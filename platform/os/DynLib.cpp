@@ -13,8 +13,7 @@ namespace kw {
 
 namespace {
 
-std::string LastLoaderError()
-{
+std::string LastLoaderError() {
     const char* text = dlerror();
     return text ? text : "unknown loader error";
 }
@@ -22,12 +21,9 @@ std::string LastLoaderError()
 }  // namespace
 
 DynLib::DynLib(DynLib&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_))
-{
-}
+    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
 
-DynLib& DynLib::operator=(DynLib&& other) noexcept
-{
+DynLib& DynLib::operator=(DynLib&& other) noexcept {
     if (this != &other) {
         Unload();
         handle_ = std::exchange(other.handle_, nullptr);
@@ -36,56 +32,44 @@ DynLib& DynLib::operator=(DynLib&& other) noexcept
     return *this;
 }
 
-bool DynLib::Load(const std::string& fileName)
-{
+bool DynLib::Load(const std::string& fileName) {
     Unload();
     error_.clear();
     handle_ = dlopen(NormalisePath(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_)
-        error_ = LastLoaderError();
+    if (!handle_) error_ = LastLoaderError();
     return handle_ != nullptr;
 }
 
-void DynLib::Unload()
-{
-    if (handle_)
-        dlclose(handle_);
+void DynLib::Unload() {
+    if (handle_) dlclose(handle_);
     handle_ = nullptr;
 }
 
-void* DynLib::Export(const std::string& name)
-{
+void* DynLib::Export(const std::string& name) {
     if (!handle_) {
         error_ = "no library loaded";
         return nullptr;
     }
     dlerror();
     void* address = dlsym(handle_, name.c_str());
-    if (!address)
-        error_ = LastLoaderError();
+    if (!address) error_ = LastLoaderError();
     return address;
 }
 
-std::string ModuleFileName(const void* address)
-{
+std::string ModuleFileName(const void* address) {
     Dl_info info{};
     link_map* module = nullptr;
-    if (!dladdr1(address, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP))
-        return "";
+    if (!dladdr1(address, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP)) return "";
     // The executable's own entry has no name of its own.
-    if (module && (!module->l_name || !*module->l_name))
-        return ExecutableFileName();
-    if (!info.dli_fname || !*info.dli_fname)
-        return "";
+    if (module && (!module->l_name || !*module->l_name)) return ExecutableFileName();
+    if (!info.dli_fname || !*info.dli_fname) return "";
     std::error_code ec;
     auto full = std::filesystem::canonical(info.dli_fname, ec);
-    if (ec)
-        return info.dli_fname;
+    if (ec) return info.dli_fname;
     return full.string();
 }
 
-std::string ExecutableFileName()
-{
+std::string ExecutableFileName() {
     std::error_code ec;
     auto full = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : full.string();

@@ -34,8 +34,7 @@ public:
     void* Export(const std::string& name);
     // The export as a function pointer: lib.Function<int(int)>("Twice").
     template <typename Signature>
-    Signature* Function(const std::string& name)
-    {
+    Signature* Function(const std::string& name) {
         return reinterpret_cast<Signature*>(Export(name));
     }
 

@@ -25,8 +25,7 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
-    std::string ReadString(const std::string& section, const std::string& ident,
-                           const std::string& fallback) const;
+    std::string ReadString(const std::string& section, const std::string& ident, const std::string& fallback) const;
     // Decimal, or hexadecimal with "$" or "0x"; anything else gives fallback.
     int ReadInteger(const std::string& section, const std::string& ident, int fallback) const;
     // A number other than 0 is true; a value that is no number gives fallback.

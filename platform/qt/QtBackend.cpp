@@ -403,8 +403,8 @@ void TQtBackend::Update(TControl& control) {
 void TQtBackend::SetFocus(TWinControl& control) {
     QWidget* w = WidgetOf(control);
     if (!w) return;
-    if (TCustomForm* form = GetParentForm(&control); form && form->Active() && w->window()->isVisible() &&
-                                                     !w->window()->isActiveWindow())
+    if (TCustomForm* form = GetParentForm(&control);
+        form && form->Active() && w->window()->isVisible() && !w->window()->isActiveWindow())
         w->window()->activateWindow();
     // Focus moved by a key shows its focus frame, as the desktop style draws
     // it after keyboard navigation; a click moves it without the frame.

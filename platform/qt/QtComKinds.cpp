@@ -119,7 +119,8 @@ public:
         for (int i = 0; i < pc.PageCount(); ++i)
             if (QWidget* page = QtBackend()->WidgetOf(*pc.Pages(i))) {
                 const TTabSheet& sheet = *pc.Pages(i);
-                const QRect r = ChildGeometry(m, sheet, QRect(sheet.Left(), sheet.Top(), sheet.Width(), sheet.Height()));
+                const QRect r =
+                    ChildGeometry(m, sheet, QRect(sheet.Left(), sheet.Top(), sheet.Width(), sheet.Height()));
                 if (page->geometry() != r) page->setGeometry(r);
             }
     }
@@ -140,7 +141,8 @@ public:
 
 class TQtListView : public QWidget {
 public:
-    explicit TQtListView(QWidget* parent) : QWidget(parent), icons(new QListWidget(this)), report(new QTreeWidget(this)) {
+    explicit TQtListView(QWidget* parent)
+        : QWidget(parent), icons(new QListWidget(this)), report(new QTreeWidget(this)) {
         report->setRootIsDecorated(false);
         report->setUniformRowHeights(true);
         icons->setMovement(QListView::Static);
@@ -222,7 +224,8 @@ public:
             if (QListWidgetItem* cell = w->icons->item(i); cell && cell->isSelected() != selected)
                 cell->setSelected(selected);
         }
-        const auto mode = view.MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+        const auto mode =
+            view.MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
         w->report->setSelectionMode(mode);
         w->icons->setSelectionMode(mode);
         w->report->setHeaderHidden(!view.ShowColumnHeaders());
@@ -258,11 +261,13 @@ private:
             headers << FontText(view.Columns()->Items(i)->Caption(), font);
         w.report->setColumnCount(std::max<int>(headers.size(), 1));
         w.report->setHeaderLabels(headers);
-        for (int i = 0; i < view.Columns()->Count(); ++i) w.report->setColumnWidth(i, view.Columns()->Items(i)->Width());
+        for (int i = 0; i < view.Columns()->Count(); ++i)
+            w.report->setColumnWidth(i, view.Columns()->Items(i)->Width());
         const TViewStyle style = view.ViewStyle();
         w.icons->setViewMode(style == vsIcon ? QListView::IconMode : QListView::ListMode);
-        w.icons->setFlow(style == vsSmallIcon ? QListView::LeftToRight : style == vsList ? QListView::TopToBottom
-                                                                                         : QListView::LeftToRight);
+        w.icons->setFlow(style == vsSmallIcon ? QListView::LeftToRight
+                         : style == vsList    ? QListView::TopToBottom
+                                              : QListView::LeftToRight);
         w.icons->setWrapping(style != vsReport);
         if (images) {
             const QSize size(images->Width(), images->Height());

@@ -123,7 +123,9 @@ public:
         if (button->autoDefault()) button->setAutoDefault(false);
         if (button->isDefault() != c.Default()) button->setDefault(c.Default());
     }
-    void ShowPressed(TMirror& m, bool down) const override { static_cast<QPushButton*>(m.Widget.data())->setDown(down); }
+    void ShowPressed(TMirror& m, bool down) const override {
+        static_cast<QPushButton*>(m.Widget.data())->setDown(down);
+    }
 };
 
 class TSpeedButtonKind : public TWidgetKind {

@@ -232,9 +232,10 @@ private:
     bool SecondPress(const QMouseEvent* e) {
         const QPoint at = e->globalPosition().toPoint();
         const int distance = QApplication::styleHints()->mouseDoubleClickDistance();
-        const bool second = !lastPress_.Double && lastPress_.Time != 0 &&
-                            e->timestamp() - lastPress_.Time < static_cast<quint64>(QApplication::doubleClickInterval()) &&
-                            (at - lastPress_.At).manhattanLength() <= distance;
+        const bool second =
+            !lastPress_.Double && lastPress_.Time != 0 &&
+            e->timestamp() - lastPress_.Time < static_cast<quint64>(QApplication::doubleClickInterval()) &&
+            (at - lastPress_.At).manhattanLength() <= distance;
         lastPress_ = {e->timestamp(), at, second};
         return second;
     }

@@ -20,9 +20,9 @@ struct TMirror {
     TControl* Control = nullptr;
     QPointer<QWidget> Widget;
     const TWidgetKind* Kind = nullptr;
-    HWND Handle = 0;               // 0 for controls without a window of their own
-    int Syncing = 0;               // above 0 while model state is written into the widget
-    std::optional<std::string> ShownText;               // the text as last written into the widget
+    HWND Handle = 0;                                     // 0 for controls without a window of their own
+    int Syncing = 0;                                     // above 0 while model state is written into the widget
+    std::optional<std::string> ShownText;                // the text as last written into the widget
     std::optional<std::vector<std::string>> ShownItems;  // list items as last written
 };
 

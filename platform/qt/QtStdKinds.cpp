@@ -88,8 +88,7 @@ private:
     // The icon place of a message dialog: a label "Image" whose caption
     // names the dialog's kind.
     static QStyle::StandardPixmap DialogIcon(const TControl& c) {
-        if (c.Name() != "Image" || !c.Owner() || c.Owner()->ClassName() != "TMessageForm")
-            return QStyle::SP_CustomBase;
+        if (c.Name() != "Image" || !c.Owner() || c.Owner()->ClassName() != "TMessageForm") return QStyle::SP_CustomBase;
         const std::string& kind = c.Text();
         if (kind == "WARNING") return QStyle::SP_MessageBoxWarning;
         if (kind == "ERROR") return QStyle::SP_MessageBoxCritical;
@@ -210,9 +209,7 @@ public:
 // ---------------------------------------------------------------- memo
 
 // Memo texts break lines with CR LF; the widget with LF alone.
-int DisplayPos(const QString& crlfText, int pos) {
-    return pos - static_cast<int>(crlfText.left(pos).count('\r'));
-}
+int DisplayPos(const QString& crlfText, int pos) { return pos - static_cast<int>(crlfText.left(pos).count('\r')); }
 int CrLfPos(const QString& crlfText, int displayPos) {
     int seen = 0, i = 0;
     for (; i < crlfText.size() && seen < displayPos; ++i)
@@ -277,9 +274,9 @@ public:
         if (memo->lineWrapMode() != wrap) memo->setLineWrapMode(wrap);
         const TScrollStyle bars = c.ScrollBars();
         memo->setHorizontalScrollBarPolicy(bars == ssHorizontal || bars == ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                                   : Qt::ScrollBarAlwaysOff);
+                                                                                  : Qt::ScrollBarAlwaysOff);
         memo->setVerticalScrollBarPolicy(bars == ssVertical || bars == ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                               : Qt::ScrollBarAlwaysOff);
+                                                                              : Qt::ScrollBarAlwaysOff);
         const std::string text = c.Text();
         const int cp = c.Font()->CodePage();
         const QString crlf = DecodeText(text, cp);
@@ -317,7 +314,8 @@ public:
     // The list closes after the pick it was closed for, as on the platform.
     void hidePopup() override {
         QComboBox::hidePopup();
-        QMetaObject::invokeMethod(this, [this] { Dropped(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Dropped(false); }, Qt::QueuedConnection);
     }
 
 private:
@@ -479,7 +477,7 @@ public:
     void SyncState(TMirror& m) const override {
         auto* box = static_cast<QCheckBox*>(m.Widget.data());
         const auto& c = static_cast<const TCheckBox&>(*m.Control);
-        const Qt::CheckState state = c.State() == cbChecked   ? Qt::Checked
+        const Qt::CheckState state = c.State() == cbChecked  ? Qt::Checked
                                      : c.State() == cbGrayed ? Qt::PartiallyChecked
                                                              : Qt::Unchecked;
         if (!box->isTristate() && (c.AllowGrayed() || state == Qt::PartiallyChecked)) box->setTristate(true);

@@ -56,12 +56,26 @@ int BytePosOfCharPos(const std::string& bytes, int charPos, int codePage) {
 namespace {
 // The Chinese system fonts of the platform the forms were designed on.
 bool IsChineseSystemFont(const QString& name) {
-    static const QStringList names = {
-        "SimSun", "NSimSun", QString::fromUtf8("宋体"), QString::fromUtf8("新宋体"), "SimHei",
-        QString::fromUtf8("黑体"), "MingLiU", "PMingLiU", QString::fromUtf8("細明體"), QString::fromUtf8("新細明體"),
-        QString::fromUtf8("细明体"), QString::fromUtf8("新细明体"), "Microsoft YaHei", QString::fromUtf8("微软雅黑"),
-        "Microsoft JhengHei", QString::fromUtf8("微軟正黑體"), "KaiTi", QString::fromUtf8("楷体"), "FangSong",
-        QString::fromUtf8("仿宋")};
+    static const QStringList names = {"SimSun",
+                                      "NSimSun",
+                                      QString::fromUtf8("宋体"),
+                                      QString::fromUtf8("新宋体"),
+                                      "SimHei",
+                                      QString::fromUtf8("黑体"),
+                                      "MingLiU",
+                                      "PMingLiU",
+                                      QString::fromUtf8("細明體"),
+                                      QString::fromUtf8("新細明體"),
+                                      QString::fromUtf8("细明体"),
+                                      QString::fromUtf8("新细明体"),
+                                      "Microsoft YaHei",
+                                      QString::fromUtf8("微软雅黑"),
+                                      "Microsoft JhengHei",
+                                      QString::fromUtf8("微軟正黑體"),
+                                      "KaiTi",
+                                      QString::fromUtf8("楷体"),
+                                      "FangSong",
+                                      QString::fromUtf8("仿宋")};
     return names.contains(name.trimmed(), Qt::CaseInsensitive);
 }
 }  // namespace

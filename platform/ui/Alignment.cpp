@@ -37,11 +37,8 @@ void ArrangeAligned(const std::vector<TControl*>& controls, TRect client) {
                     c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
                     r.Right -= c->Width();
                     break;
-                case alClient:
-                    c->SetBounds(r.Left, r.Top, std::max(r.Width(), 0), std::max(r.Height(), 0));
-                    break;
-                default:
-                    break;
+                case alClient: c->SetBounds(r.Left, r.Top, std::max(r.Width(), 0), std::max(r.Height(), 0)); break;
+                default: break;
             }
         }
     };

@@ -4,21 +4,21 @@
 
 namespace kw {
 
-KW_DEFINE_ENUM(TCommonAVI, "aviNone", "aviFindFolder", "aviFindFile", "aviFindComputer", "aviCopyFiles",
-               "aviCopyFile", "aviRecycleFile", "aviEmptyRecycle", "aviDeleteFile")
+KW_DEFINE_ENUM(TCommonAVI, "aviNone", "aviFindFolder", "aviFindFile", "aviFindComputer", "aviCopyFiles", "aviCopyFile",
+               "aviRecycleFile", "aviEmptyRecycle", "aviDeleteFile")
 
 KW_BEGIN_CLASS(TAnimate, TWinControl)
-    b.Prop("CommonAVI", &TAnimate::CommonAVI, &TAnimate::SetCommonAVI);
-    b.Prop("FileName", &TAnimate::FileName, &TAnimate::SetFileName);
-    b.Prop("Active", &TAnimate::Active, &TAnimate::SetActive);
-    b.Prop("Center", &TAnimate::Center, &TAnimate::SetCenter);
-    b.Prop("Transparent", &TAnimate::Transparent, &TAnimate::SetTransparent);
-    b.Prop("Repetitions", &TAnimate::Repetitions, &TAnimate::SetRepetitions);
-    b.Prop("StartFrame", &TAnimate::StartFrame, &TAnimate::SetStartFrame);
-    b.Prop("StopFrame", &TAnimate::StopFrame, &TAnimate::SetStopFrame);
-    b.Event("OnStart", "TNotifyEvent", &TAnimate::OnStart);
-    b.Event("OnStop", "TNotifyEvent", &TAnimate::OnStop);
-    b.Creatable();
+b.Prop("CommonAVI", &TAnimate::CommonAVI, &TAnimate::SetCommonAVI);
+b.Prop("FileName", &TAnimate::FileName, &TAnimate::SetFileName);
+b.Prop("Active", &TAnimate::Active, &TAnimate::SetActive);
+b.Prop("Center", &TAnimate::Center, &TAnimate::SetCenter);
+b.Prop("Transparent", &TAnimate::Transparent, &TAnimate::SetTransparent);
+b.Prop("Repetitions", &TAnimate::Repetitions, &TAnimate::SetRepetitions);
+b.Prop("StartFrame", &TAnimate::StartFrame, &TAnimate::SetStartFrame);
+b.Prop("StopFrame", &TAnimate::StopFrame, &TAnimate::SetStopFrame);
+b.Event("OnStart", "TNotifyEvent", &TAnimate::OnStart);
+b.Event("OnStop", "TNotifyEvent", &TAnimate::OnStop);
+b.Creatable();
 KW_END_CLASS(TAnimate)
 
 TAnimate::TAnimate(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 100, 80); }

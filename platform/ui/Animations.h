@@ -7,8 +7,17 @@
 
 namespace kw {
 
-enum TCommonAVI { aviNone, aviFindFolder, aviFindFile, aviFindComputer, aviCopyFiles, aviCopyFile,
-                  aviRecycleFile, aviEmptyRecycle, aviDeleteFile };
+enum TCommonAVI {
+    aviNone,
+    aviFindFolder,
+    aviFindFile,
+    aviFindComputer,
+    aviCopyFiles,
+    aviCopyFile,
+    aviRecycleFile,
+    aviEmptyRecycle,
+    aviDeleteFile
+};
 KW_DECLARE_ENUM(TCommonAVI)
 
 // A clip played while a long task runs; headless it only keeps its state.

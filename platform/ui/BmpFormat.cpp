@@ -44,8 +44,8 @@ TBmpImage DecodeBmp(std::string_view b) {
         size_t at = 14 + headerSize;
         for (uint32_t i = 0; i < n; ++i, at += 4) {
             if (at + 4 > b.size()) throw EInvalidGraphic("Bitmap image is not valid");
-            palette.push_back(RGB(static_cast<uint8_t>(b[at + 2]), static_cast<uint8_t>(b[at + 1]),
-                                  static_cast<uint8_t>(b[at])));
+            palette.push_back(
+                RGB(static_cast<uint8_t>(b[at + 2]), static_cast<uint8_t>(b[at + 1]), static_cast<uint8_t>(b[at])));
         }
     }
     size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;

@@ -5,8 +5,8 @@
 
 namespace kw {
 
-KW_DEFINE_ENUM(TBitBtnKind, "bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort",
-               "bkRetry", "bkIgnore", "bkAll")
+KW_DEFINE_ENUM(TBitBtnKind, "bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry",
+               "bkIgnore", "bkAll")
 KW_DEFINE_ENUM(TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom")
 
 TButtonGlyph::TButtonGlyph() : glyph_(new TBitmap) {}
@@ -26,13 +26,13 @@ void TButtonGlyph::SetNumGlyphs(int n) { numGlyphs_ = std::clamp(n, 1, 4); }
 // ---------------------------------------------------------------- TBitBtn
 
 KW_BEGIN_CLASS(TBitBtn, TButton)
-    b.Object("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph);
-    b.Prop("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs);
-    b.Prop("Kind", &TBitBtn::Kind, &TBitBtn::SetKind);
-    b.Prop("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout);
-    b.Prop("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin);
-    b.Prop("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing);
-    b.Creatable();
+b.Object("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph);
+b.Prop("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs);
+b.Prop("Kind", &TBitBtn::Kind, &TBitBtn::SetKind);
+b.Prop("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout);
+b.Prop("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin);
+b.Prop("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing);
+b.Creatable();
 KW_END_CLASS(TBitBtn)
 
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
@@ -50,10 +50,10 @@ void TBitBtn::SetNumGlyphs(int n) {
 void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     if (kind == bkCustom) return;
-    static const char* const captions[] = {"", "OK", "Cancel", "&Help", "&Yes", "&No", "&Close", "Abort",
-                                           "&Retry", "&Ignore", "&All"};
-    static const TModalResult results[] = {mrNone, mrOk, mrCancel, mrNone, mrYes, mrNo, mrNone, mrAbort,
-                                           mrRetry, mrIgnore, mrAll};
+    static const char* const captions[] = {"",       "OK",    "Cancel", "&Help",   "&Yes", "&No",
+                                           "&Close", "Abort", "&Retry", "&Ignore", "&All"};
+    static const TModalResult results[] = {mrNone, mrOk,    mrCancel, mrNone,   mrYes, mrNo,
+                                           mrNone, mrAbort, mrRetry,  mrIgnore, mrAll};
     if (!(ComponentState() & csLoading) || Caption().empty()) SetCaption(captions[kind]);
     SetModalResult(results[kind]);
     SetDefault(kind == bkOK || kind == bkYes);
@@ -69,19 +69,19 @@ void TBitBtn::Click() {
 // ---------------------------------------------------------------- TSpeedButton
 
 KW_BEGIN_CLASS(TSpeedButton, TGraphicControl)
-    b.Message<&TSpeedButton::CMDialogChar>(CM_DIALOGCHAR);
-    b.Prop("Caption", TypeCaption(), &TSpeedButton::Text, &TSpeedButton::SetText);
-    b.Object("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
-    b.Prop("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs);
-    b.Prop("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat);
-    b.Prop("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp);
-    b.Prop("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex);
-    b.Prop("Down", &TSpeedButton::Down, &TSpeedButton::SetDown);
-    b.Prop("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout);
-    b.Prop("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin);
-    b.Prop("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing);
-    b.Prop("Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent);
-    b.Creatable();
+b.Message<&TSpeedButton::CMDialogChar>(CM_DIALOGCHAR);
+b.Prop("Caption", TypeCaption(), &TSpeedButton::Text, &TSpeedButton::SetText);
+b.Object("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
+b.Prop("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs);
+b.Prop("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat);
+b.Prop("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp);
+b.Prop("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex);
+b.Prop("Down", &TSpeedButton::Down, &TSpeedButton::SetDown);
+b.Prop("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout);
+b.Prop("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin);
+b.Prop("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing);
+b.Prop("Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent);
+b.Creatable();
 KW_END_CLASS(TSpeedButton)
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 23, 22); }

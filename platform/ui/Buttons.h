@@ -41,11 +41,20 @@ public:
     TBitBtnKind Kind() const { return kind_; }
     void SetKind(TBitBtnKind kind);
     TButtonLayout Layout() const { return layout_; }
-    void SetLayout(TButtonLayout l) { layout_ = l; Invalidate(); }
+    void SetLayout(TButtonLayout l) {
+        layout_ = l;
+        Invalidate();
+    }
     int Margin() const { return margin_; }
-    void SetMargin(int m) { margin_ = m; Invalidate(); }
+    void SetMargin(int m) {
+        margin_ = m;
+        Invalidate();
+    }
     int Spacing() const { return spacing_; }
-    void SetSpacing(int s) { spacing_ = s; Invalidate(); }
+    void SetSpacing(int s) {
+        spacing_ = s;
+        Invalidate();
+    }
     // bkClose closes the form after OnClick.
     void Click() override;
 
@@ -66,7 +75,10 @@ public:
     int NumGlyphs() const { return glyph_.NumGlyphs(); }
     void SetNumGlyphs(int n);
     bool Flat() const { return flat_; }
-    void SetFlat(bool f) { flat_ = f; Invalidate(); }
+    void SetFlat(bool f) {
+        flat_ = f;
+        Invalidate();
+    }
     // Down stays only with a group index; in a group one button is down at a
     // time and the down one comes up only when AllowAllUp.
     bool Down() const { return down_; }

@@ -21,13 +21,13 @@ const TTypeInfo* TypeControlBorderStyle() {
 }
 
 const TTypeInfo* TypeCursor() {
-    static const TIdentMap map{{crDefault, "crDefault"}, {crNone, "crNone"}, {crArrow, "crArrow"},
-                               {crCross, "crCross"}, {crIBeam, "crIBeam"}, {crSizeNESW, "crSizeNESW"},
-                               {crSizeNS, "crSizeNS"}, {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
-                               {crUpArrow, "crUpArrow"}, {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
-                               {crNoDrop, "crNoDrop"}, {crHSplit, "crHSplit"}, {crVSplit, "crVSplit"},
-                               {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"}, {crNo, "crNo"},
-                               {crAppStart, "crAppStart"}, {crHelp, "crHelp"}, {crHandPoint, "crHandPoint"},
+    static const TIdentMap map{{crDefault, "crDefault"},     {crNone, "crNone"},           {crArrow, "crArrow"},
+                               {crCross, "crCross"},         {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},
+                               {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},
+                               {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+                               {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},       {crVSplit, "crVSplit"},
+                               {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},     {crNo, "crNo"},
+                               {crAppStart, "crAppStart"},   {crHelp, "crHelp"},           {crHandPoint, "crHandPoint"},
                                {crSizeAll, "crSizeAll"}};
     static auto t = MakeIntegerType("TCursor", &map);
     return t;
@@ -42,27 +42,27 @@ TCustomForm* GetParentForm(const TControl* control) {
 // ---------------------------------------------------------------- TControl
 
 KW_BEGIN_CLASS(TControl, TComponent)
-    b.Prop("Left", &TControl::Left, &TControl::SetLeft);
-    b.Prop("Top", &TControl::Top, &TControl::SetTop);
-    b.Prop("Width", &TControl::Width, &TControl::SetWidth);
-    b.Prop("Height", &TControl::Height, &TControl::SetHeight);
-    b.Prop("Cursor", TypeCursor(), &TControl::Cursor, &TControl::SetCursor);
-    b.Prop("Hint", &TControl::Hint, &TControl::SetHint);
-    b.Prop("Align", &TControl::Align, &TControl::SetAlign);
-    b.Prop("Visible", &TControl::Visible, &TControl::SetVisible);
-    b.Prop("Enabled", &TControl::Enabled, &TControl::SetEnabled);
-    b.Prop("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
-    b.Prop("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
-    b.Object("Font", &TControl::Font, &TControl::SetFont);
-    b.Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
-    b.Prop("Color", TypeColor(), &TControl::Color, &TControl::SetColor);
-    b.Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
-    b.Prop("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-    b.Event("OnClick", "TNotifyEvent", &TControl::OnClick);
-    b.Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick);
-    b.Event("OnMouseDown", "TMouseEvent", &TControl::OnMouseDown);
-    b.Event("OnMouseUp", "TMouseEvent", &TControl::OnMouseUp);
-    b.Event("OnMouseMove", "TMouseMoveEvent", &TControl::OnMouseMove);
+b.Prop("Left", &TControl::Left, &TControl::SetLeft);
+b.Prop("Top", &TControl::Top, &TControl::SetTop);
+b.Prop("Width", &TControl::Width, &TControl::SetWidth);
+b.Prop("Height", &TControl::Height, &TControl::SetHeight);
+b.Prop("Cursor", TypeCursor(), &TControl::Cursor, &TControl::SetCursor);
+b.Prop("Hint", &TControl::Hint, &TControl::SetHint);
+b.Prop("Align", &TControl::Align, &TControl::SetAlign);
+b.Prop("Visible", &TControl::Visible, &TControl::SetVisible);
+b.Prop("Enabled", &TControl::Enabled, &TControl::SetEnabled);
+b.Prop("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
+b.Prop("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
+b.Object("Font", &TControl::Font, &TControl::SetFont);
+b.Prop("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
+b.Prop("Color", TypeColor(), &TControl::Color, &TControl::SetColor);
+b.Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
+b.Prop("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+b.Event("OnClick", "TNotifyEvent", &TControl::OnClick);
+b.Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick);
+b.Event("OnMouseDown", "TMouseEvent", &TControl::OnMouseDown);
+b.Event("OnMouseUp", "TMouseEvent", &TControl::OnMouseUp);
+b.Event("OnMouseMove", "TMouseMoveEvent", &TControl::OnMouseMove);
 KW_END_CLASS(TControl)
 
 TControl::TControl(TComponent* owner) : TComponent(owner), font_(new TFont) {
@@ -288,24 +288,19 @@ void TControl::WndProc(TMessage& m) {
             MouseDown(mbLeft, shift | (1u << ssLeft) | (1u << ssDouble), x, y);
             DblClick();
             break;
-        case WM_RBUTTONDOWN:
-            MouseDown(mbRight, shift | (1u << ssRight), x, y);
-            break;
-        case WM_RBUTTONUP:
-            MouseUp(mbRight, shift, x, y);
-            break;
-        case WM_MOUSEMOVE:
-            MouseMove(shift, x, y);
-            break;
-        default:
-            break;
+        case WM_RBUTTONDOWN: MouseDown(mbRight, shift | (1u << ssRight), x, y); break;
+        case WM_RBUTTONUP: MouseUp(mbRight, shift, x, y); break;
+        case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
+        default: break;
     }
     Dispatch(m);
 }
 
 void TControl::Click() { OnClick(this); }
 void TControl::DblClick() { OnDblClick(this); }
-void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) { OnMouseDown(this, button, shift, x, y); }
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    OnMouseDown(this, button, shift, x, y);
+}
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { OnMouseUp(this, button, shift, x, y); }
 void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
 void TControl::Resize() { OnResize(this); }

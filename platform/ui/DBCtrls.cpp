@@ -5,16 +5,16 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TDBEdit, TCustomEdit)
-    b.Prop("DataSource", &TDBEdit::DataSource, &TDBEdit::SetDataSource);
-    b.Prop("DataField", &TDBEdit::DataField, &TDBEdit::SetDataField);
-    b.Prop("MaxLength", &TDBEdit::MaxLength, &TDBEdit::SetMaxLength);
-    b.Prop("ReadOnly", &TDBEdit::ReadOnly, &TDBEdit::SetReadOnly);
-    b.Prop("CharCase", &TDBEdit::CharCase, &TDBEdit::SetCharCase);
-    b.Prop("AutoSelect", &TDBEdit::AutoSelect, &TDBEdit::SetAutoSelect);
-    b.Prop("ImeName", TypeImeName(), &TDBEdit::ImeName, &TDBEdit::SetImeName);
-    b.Prop("PasswordChar", &TDBEdit::PasswordChar, &TDBEdit::SetPasswordChar);
-    b.Event("OnChange", "TNotifyEvent", &TDBEdit::OnChange);
-    b.Creatable();
+b.Prop("DataSource", &TDBEdit::DataSource, &TDBEdit::SetDataSource);
+b.Prop("DataField", &TDBEdit::DataField, &TDBEdit::SetDataField);
+b.Prop("MaxLength", &TDBEdit::MaxLength, &TDBEdit::SetMaxLength);
+b.Prop("ReadOnly", &TDBEdit::ReadOnly, &TDBEdit::SetReadOnly);
+b.Prop("CharCase", &TDBEdit::CharCase, &TDBEdit::SetCharCase);
+b.Prop("AutoSelect", &TDBEdit::AutoSelect, &TDBEdit::SetAutoSelect);
+b.Prop("ImeName", TypeImeName(), &TDBEdit::ImeName, &TDBEdit::SetImeName);
+b.Prop("PasswordChar", &TDBEdit::PasswordChar, &TDBEdit::SetPasswordChar);
+b.Event("OnChange", "TNotifyEvent", &TDBEdit::OnChange);
+b.Creatable();
 KW_END_CLASS(TDBEdit)
 
 TDBEdit::TDBEdit(TComponent* owner) : TCustomEdit(owner) {}

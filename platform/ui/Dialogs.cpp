@@ -10,8 +10,8 @@
 namespace kw {
 
 KW_DEFINE_ENUM(TMsgDlgType, "mtWarning", "mtError", "mtInformation", "mtConfirmation", "mtCustom")
-KW_DEFINE_ENUM(TMsgDlgBtn, "mbYes", "mbNo", "mbOK", "mbCancel", "mbAbort", "mbRetry", "mbIgnore", "mbAll",
-               "mbNoToAll", "mbYesToAll", "mbHelp")
+KW_DEFINE_ENUM(TMsgDlgBtn, "mbYes", "mbNo", "mbOK", "mbCancel", "mbAbort", "mbRetry", "mbIgnore", "mbAll", "mbNoToAll",
+               "mbYesToAll", "mbHelp")
 
 const TTypeInfo* TypeMsgDlgButtons() {
     static auto t = MakeSetType("TMsgDlgButtons", TypeInfoOf(static_cast<TMsgDlgBtn*>(nullptr)));
@@ -19,12 +19,12 @@ const TTypeInfo* TypeMsgDlgButtons() {
 }
 
 namespace {
-const char* const ButtonNames[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "NoToAll",
-                                    "YesToAll", "Help"};
-const char* const ButtonCaptions[] = {"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&All",
-                                       "N&o to All", "Yes to &All", "&Help"};
-const TModalResult ButtonResults[] = {mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll,
-                                       mrYesToAll, mrNone};
+const char* const ButtonNames[] = {"Yes",    "No",  "OK",      "Cancel",   "Abort", "Retry",
+                                   "Ignore", "All", "NoToAll", "YesToAll", "Help"};
+const char* const ButtonCaptions[] = {"&Yes",    "&No",  "OK",         "Cancel",      "&Abort", "&Retry",
+                                      "&Ignore", "&All", "N&o to All", "Yes to &All", "&Help"};
+const TModalResult ButtonResults[] = {mrYes,    mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
+                                      mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
 const char* const Captions[] = {"Warning", "Error", "Information", "Confirm", ""};
 const char* const IconNames[] = {"WARNING", "ERROR", "INFORMATION", "CONFIRMATION", ""};
 
@@ -90,9 +90,7 @@ TForm* CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlg
                                : (buttons & (1u << mbYes)) ? mbYes
                                : chosen.empty()            ? mbOK
                                                            : chosen.front();
-    TMsgDlgBtn cancelButton = (buttons & (1u << mbCancel)) ? mbCancel
-                              : (buttons & (1u << mbNo))   ? mbNo
-                                                           : mbOK;
+    TMsgDlgBtn cancelButton = (buttons & (1u << mbCancel)) ? mbCancel : (buttons & (1u << mbNo)) ? mbNo : mbOK;
     int buttonsWidth = static_cast<int>(chosen.size()) * (buttonWidth + buttonSpacing) - buttonSpacing;
     int contentWidth = std::max(textLeft + textWidth, buttonsWidth) + 2 * margin;
     int textBottom = std::max(margin + textHeight, type == mtCustom ? 0 : margin + iconSize);

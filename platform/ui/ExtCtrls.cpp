@@ -26,15 +26,15 @@ int TCustomPanel::ClientWidth() const { return std::max(Width() - 2 * Inset(), 0
 int TCustomPanel::ClientHeight() const { return std::max(Height() - 2 * Inset(), 0); }
 
 KW_BEGIN_CLASS(TPanel, TCustomPanel)
-    b.Prop("Caption", TypeCaption(), &TPanel::Text, &TPanel::SetText);
-    b.Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner);
-    b.Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter);
-    b.Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth);
-    b.Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth);
-    b.Prop("BorderStyle", TypeControlBorderStyle(), &TPanel::BorderStyle, &TPanel::SetBorderStyle);
-    b.Prop("Alignment", &TPanel::Alignment, &TPanel::SetAlignment);
-    b.Event("OnResize", "TNotifyEvent", &TControl::OnResize);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TPanel::Text, &TPanel::SetText);
+b.Prop("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner);
+b.Prop("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter);
+b.Prop("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth);
+b.Prop("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth);
+b.Prop("BorderStyle", TypeControlBorderStyle(), &TPanel::BorderStyle, &TPanel::SetBorderStyle);
+b.Prop("Alignment", &TPanel::Alignment, &TPanel::SetAlignment);
+b.Event("OnResize", "TNotifyEvent", &TControl::OnResize);
+b.Creatable();
 KW_END_CLASS(TPanel)
 
 TPanel::TPanel(TComponent* owner) : TCustomPanel(owner) {}
@@ -148,11 +148,11 @@ void TCustomRadioGroup::SetBounds(int left, int top, int width, int height) {
 }
 
 KW_BEGIN_CLASS(TRadioGroup, TCustomRadioGroup)
-    b.Prop("Caption", TypeCaption(), &TRadioGroup::Text, &TRadioGroup::SetText);
-    b.Object("Items", &TRadioGroup::Items, &TRadioGroup::SetItems);
-    b.Prop("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex);
-    b.Prop("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TRadioGroup::Text, &TRadioGroup::SetText);
+b.Object("Items", &TRadioGroup::Items, &TRadioGroup::SetItems);
+b.Prop("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex);
+b.Prop("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns);
+b.Creatable();
 KW_END_CLASS(TRadioGroup)
 
 TRadioGroup::TRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {}
@@ -160,11 +160,11 @@ TRadioGroup::TRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {}
 // ---------------------------------------------------------------- splitter
 
 KW_BEGIN_CLASS(TSplitter, TGraphicControl)
-    b.Prop("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled);
-    b.Prop("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize);
-    b.Prop("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle);
-    b.Event("OnMoved", "TNotifyEvent", &TSplitter::OnMoved);
-    b.Creatable();
+b.Prop("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled);
+b.Prop("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize);
+b.Prop("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle);
+b.Event("OnMoved", "TNotifyEvent", &TSplitter::OnMoved);
+b.Creatable();
 KW_END_CLASS(TSplitter)
 
 TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
@@ -178,10 +178,18 @@ TControl* TSplitter::ResizedControl() const {
     for (TControl* c : Parent()->ControlList()) {
         if (c == this || !c->Visible() || c->Align() != Align()) continue;
         switch (Align()) {
-            case alLeft: if (c->Left() + c->Width() == Left()) return c; break;
-            case alRight: if (c->Left() == Left() + Width()) return c; break;
-            case alTop: if (c->Top() + c->Height() == Top()) return c; break;
-            case alBottom: if (c->Top() == Top() + Height()) return c; break;
+            case alLeft:
+                if (c->Left() + c->Width() == Left()) return c;
+                break;
+            case alRight:
+                if (c->Left() == Left() + Width()) return c;
+                break;
+            case alTop:
+                if (c->Top() + c->Height() == Top()) return c;
+                break;
+            case alBottom:
+                if (c->Top() == Top() + Height()) return c;
+                break;
             default: break;
         }
     }

@@ -12,17 +12,32 @@ class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* owner);
     TBevelCut BevelInner() const { return bevelInner_; }
-    void SetBevelInner(TBevelCut b) { bevelInner_ = b; Invalidate(); }
+    void SetBevelInner(TBevelCut b) {
+        bevelInner_ = b;
+        Invalidate();
+    }
     TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut b) { bevelOuter_ = b; Invalidate(); }
+    void SetBevelOuter(TBevelCut b) {
+        bevelOuter_ = b;
+        Invalidate();
+    }
     int BevelWidth() const { return bevelWidth_; }
-    void SetBevelWidth(int w) { bevelWidth_ = w; Invalidate(); }
+    void SetBevelWidth(int w) {
+        bevelWidth_ = w;
+        Invalidate();
+    }
     int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int w) { borderWidth_ = w; AlignControls(); }
+    void SetBorderWidth(int w) {
+        borderWidth_ = w;
+        AlignControls();
+    }
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s) { borderStyle_ = s; }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Invalidate(); }
+    void SetAlignment(TAlignment a) {
+        alignment_ = a;
+        Invalidate();
+    }
     // The client area inside bevels and border.
     int ClientWidth() const override;
     int ClientHeight() const override;

@@ -441,9 +441,7 @@ private:
                 prop.SetMethod(obj, *method);
                 break;
             }
-            case TTypeKind::Class:
-                AssignObject(obj, prop, v, line);
-                break;
+            case TTypeKind::Class: AssignObject(obj, prop, v, line); break;
         }
     }
 
@@ -527,8 +525,8 @@ TFormObject ParseFormText(std::string_view text) { return Parser(text).Root(); }
 void ReadComponentText(TComponent& root, std::string_view text) {
     TFormObject obj = ParseFormText(text);
     if (!root.ClassInfo().InheritsFrom(obj.ClassName) && !SameText(obj.ClassName, root.ClassName()))
-        throw EReadError("Line " + std::to_string(obj.Line) + ": the text describes a " + obj.ClassName +
-                         ", not a " + root.ClassName());
+        throw EReadError("Line " + std::to_string(obj.Line) + ": the text describes a " + obj.ClassName + ", not a " +
+                         root.ClassName());
     // Each text of a form's class chain names the root; the most derived
     // class's text is read last, so its name stays.
     if (!obj.Name.empty() && root.Name() != obj.Name) root.SetName(obj.Name);
@@ -548,9 +546,8 @@ bool ReadComponentResource(TComponent& root, const std::string& resourceName) {
 
 void ReadFormResources(TCustomForm& form) {
     std::vector<const TClassInfo*> chain;
-    for (const TClassInfo* c = &form.ClassInfo(); c && c != &TForm::StaticClassInfo() &&
-                                                  c != &TCustomForm::StaticClassInfo();
-         c = c->Parent())
+    for (const TClassInfo* c = &form.ClassInfo();
+         c && c != &TForm::StaticClassInfo() && c != &TCustomForm::StaticClassInfo(); c = c->Parent())
         chain.insert(chain.begin(), c);
     for (const TClassInfo* c : chain) ReadComponentResource(form, c->ClassName());
 }

@@ -53,9 +53,9 @@ struct TFormValue {
     Kind Type = Integer;
     int64_t Int = 0;
     double Real = 0;
-    std::string Text;                  // String (UTF-8), Ident, Binary (bytes)
-    std::vector<std::string> Names;    // Set
-    std::vector<TFormValue> Items;     // List
+    std::string Text;                // String (UTF-8), Ident, Binary (bytes)
+    std::vector<std::string> Names;  // Set
+    std::vector<TFormValue> Items;   // List
     std::vector<std::vector<TFormProperty>> CollectionItems;
 };
 

@@ -30,10 +30,10 @@ const TTypeInfo* TypeFormBorderStyle() {
 }
 
 const TTypeInfo* TypeModalResult() {
-    static const TIdentMap map{{mrNone, "mrNone"},   {mrOk, "mrOk"},         {mrCancel, "mrCancel"},
-                               {mrAbort, "mrAbort"}, {mrRetry, "mrRetry"},   {mrIgnore, "mrIgnore"},
-                               {mrYes, "mrYes"},     {mrNo, "mrNo"},         {mrAll, "mrAll"},
-                               {mrNoToAll, "mrNoToAll"}, {mrYesToAll, "mrYesToAll"}};
+    static const TIdentMap map{
+        {mrNone, "mrNone"},   {mrOk, "mrOk"},           {mrCancel, "mrCancel"},    {mrAbort, "mrAbort"},
+        {mrRetry, "mrRetry"}, {mrIgnore, "mrIgnore"},   {mrYes, "mrYes"},          {mrNo, "mrNo"},
+        {mrAll, "mrAll"},     {mrNoToAll, "mrNoToAll"}, {mrYesToAll, "mrYesToAll"}};
     static auto t = MakeIntegerType("TModalResult", &map);
     return t;
 }
@@ -41,29 +41,29 @@ const TTypeInfo* TypeModalResult() {
 // ---------------------------------------------------------------- TCustomForm
 
 KW_BEGIN_CLASS(TCustomForm, TWinControl)
-    b.Prop("Caption", TypeCaption(), &TCustomForm::Text, &TCustomForm::SetText);
-    b.Prop("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth);
-    b.Prop("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight);
-    b.Prop("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
-    b.Prop("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview);
-    b.Prop("Position", &TCustomForm::Position, &TCustomForm::SetPosition);
-    b.Prop("BorderIcons", TypeBorderIcons(), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons);
-    b.Prop("BorderStyle", TypeFormBorderStyle(), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle);
-    b.Prop("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState);
-    b.Prop("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle);
-    b.Prop("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled);
-    b.Prop("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
-    b.Event("OnCreate", "TNotifyEvent", &TCustomForm::OnCreate);
-    b.Event("OnShow", "TNotifyEvent", &TCustomForm::OnShow);
-    b.Event("OnHide", "TNotifyEvent", &TCustomForm::OnHide);
-    b.Event("OnClose", "TCloseEvent", &TCustomForm::OnClose);
-    b.Event("OnCloseQuery", "TCloseQueryEvent", &TCustomForm::OnCloseQuery);
-    b.Event("OnDestroy", "TNotifyEvent", &TCustomForm::OnDestroy);
-    b.Event("OnActivate", "TNotifyEvent", &TCustomForm::OnActivate);
-    b.Event("OnDeactivate", "TNotifyEvent", &TCustomForm::OnDeactivate);
-    b.Event("OnResize", "TNotifyEvent", &TControl::OnResize);
-    b.Message<&TCustomForm::WMClose>(WM_CLOSE);
-    b.Message<&TCustomForm::CMRelease>(CM_RELEASE);
+b.Prop("Caption", TypeCaption(), &TCustomForm::Text, &TCustomForm::SetText);
+b.Prop("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth);
+b.Prop("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight);
+b.Prop("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+b.Prop("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview);
+b.Prop("Position", &TCustomForm::Position, &TCustomForm::SetPosition);
+b.Prop("BorderIcons", TypeBorderIcons(), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons);
+b.Prop("BorderStyle", TypeFormBorderStyle(), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle);
+b.Prop("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState);
+b.Prop("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle);
+b.Prop("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled);
+b.Prop("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
+b.Event("OnCreate", "TNotifyEvent", &TCustomForm::OnCreate);
+b.Event("OnShow", "TNotifyEvent", &TCustomForm::OnShow);
+b.Event("OnHide", "TNotifyEvent", &TCustomForm::OnHide);
+b.Event("OnClose", "TCloseEvent", &TCustomForm::OnClose);
+b.Event("OnCloseQuery", "TCloseQueryEvent", &TCustomForm::OnCloseQuery);
+b.Event("OnDestroy", "TNotifyEvent", &TCustomForm::OnDestroy);
+b.Event("OnActivate", "TNotifyEvent", &TCustomForm::OnActivate);
+b.Event("OnDeactivate", "TNotifyEvent", &TCustomForm::OnDeactivate);
+b.Event("OnResize", "TNotifyEvent", &TControl::OnResize);
+b.Message<&TCustomForm::WMClose>(WM_CLOSE);
+b.Message<&TCustomForm::CMRelease>(CM_RELEASE);
 KW_END_CLASS(TCustomForm)
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
@@ -182,9 +182,7 @@ void TCustomForm::SetVisible(bool visible) {
     }
 }
 
-void TCustomForm::Show() {
-    SetVisible(true);
-}
+void TCustomForm::Show() { SetVisible(true); }
 
 void TCustomForm::Hide() { SetVisible(false); }
 
@@ -359,7 +357,7 @@ void TCustomForm::DefocusControl(const TControl& control) {
 }
 
 KW_BEGIN_CLASS(TForm, TCustomForm)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TForm)
 
 TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
@@ -367,10 +365,11 @@ TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
 // ---------------------------------------------------------------- TScreen
 
 KW_BEGIN_CLASS(TScreen, TComponent)
-    b.Prop("Cursor", TypeCursor(), &TScreen::Cursor, &TScreen::SetCursor);
+b.Prop("Cursor", TypeCursor(), &TScreen::Cursor, &TScreen::SetCursor);
 KW_END_CLASS(TScreen)
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner), iconFont_(new TFont), hintFont_(new TFont), menuFont_(new TFont) {}
+TScreen::TScreen(TComponent* owner)
+    : TComponent(owner), iconFont_(new TFont), hintFont_(new TFont), menuFont_(new TFont) {}
 
 TScreen::~TScreen() {
     delete iconFont_;
@@ -391,12 +390,12 @@ TWinControl* TScreen::ActiveControl() const { return activeForm_ ? activeForm_->
 // ---------------------------------------------------------------- TApplication
 
 KW_BEGIN_CLASS(TApplication, TComponent)
-    b.Prop("Title", &TApplication::Title, &TApplication::SetTitle);
-    b.Prop("ShowHint", &TApplication::ShowHint, &TApplication::SetShowHint);
-    b.Prop("HintPause", &TApplication::HintPause, &TApplication::SetHintPause);
-    b.Prop("HintHidePause", &TApplication::HintHidePause, &TApplication::SetHintHidePause);
-    b.Prop("HintShortPause", &TApplication::HintShortPause, &TApplication::SetHintShortPause);
-    b.Prop("HintColor", TypeColor(), &TApplication::HintColor, &TApplication::SetHintColor);
+b.Prop("Title", &TApplication::Title, &TApplication::SetTitle);
+b.Prop("ShowHint", &TApplication::ShowHint, &TApplication::SetShowHint);
+b.Prop("HintPause", &TApplication::HintPause, &TApplication::SetHintPause);
+b.Prop("HintHidePause", &TApplication::HintHidePause, &TApplication::SetHintHidePause);
+b.Prop("HintShortPause", &TApplication::HintShortPause, &TApplication::SetHintShortPause);
+b.Prop("HintColor", TypeColor(), &TApplication::HintColor, &TApplication::SetHintColor);
 KW_END_CLASS(TApplication)
 
 // The title is the program file's name without its extension until the

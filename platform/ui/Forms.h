@@ -11,8 +11,16 @@
 
 namespace kw {
 
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
-                 poMainFormCenter, poOwnerFormCenter };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 KW_DECLARE_ENUM(TPosition)
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 KW_DECLARE_ENUM(TWindowState)

@@ -17,34 +17,64 @@ namespace kw {
 
 namespace {
 const TIdentMap& ColorMap() {
-    static const TIdentMap map{
-        {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
-        {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
-        {clSilver, "clSilver"}, {clRed, "clRed"}, {clLime, "clLime"}, {clYellow, "clYellow"},
-        {clBlue, "clBlue"}, {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"}, {clWhite, "clWhite"},
-        {clMoneyGreen, "clMoneyGreen"}, {clSkyBlue, "clSkyBlue"}, {clCream, "clCream"},
-        {clMedGray, "clMedGray"}, {clNone, "clNone"}, {clDefault, "clDefault"},
-        {clScrollBar, "clScrollBar"}, {clBackground, "clBackground"}, {clActiveCaption, "clActiveCaption"},
-        {clInactiveCaption, "clInactiveCaption"}, {clMenu, "clMenu"}, {clWindow, "clWindow"},
-        {clWindowFrame, "clWindowFrame"}, {clMenuText, "clMenuText"}, {clWindowText, "clWindowText"},
-        {clCaptionText, "clCaptionText"}, {clActiveBorder, "clActiveBorder"},
-        {clInactiveBorder, "clInactiveBorder"}, {clAppWorkSpace, "clAppWorkSpace"},
-        {clHighlight, "clHighlight"}, {clHighlightText, "clHighlightText"}, {clBtnFace, "clBtnFace"},
-        {clBtnShadow, "clBtnShadow"}, {clGrayText, "clGrayText"}, {clBtnText, "clBtnText"},
-        {clInactiveCaptionText, "clInactiveCaptionText"}, {clBtnHighlight, "clBtnHighlight"},
-        {cl3DDkShadow, "cl3DDkShadow"}, {cl3DLight, "cl3DLight"}, {clInfoText, "clInfoText"},
-        {clInfoBk, "clInfoBk"}};
+    static const TIdentMap map{{clBlack, "clBlack"},
+                               {clMaroon, "clMaroon"},
+                               {clGreen, "clGreen"},
+                               {clOlive, "clOlive"},
+                               {clNavy, "clNavy"},
+                               {clPurple, "clPurple"},
+                               {clTeal, "clTeal"},
+                               {clGray, "clGray"},
+                               {clSilver, "clSilver"},
+                               {clRed, "clRed"},
+                               {clLime, "clLime"},
+                               {clYellow, "clYellow"},
+                               {clBlue, "clBlue"},
+                               {clFuchsia, "clFuchsia"},
+                               {clAqua, "clAqua"},
+                               {clWhite, "clWhite"},
+                               {clMoneyGreen, "clMoneyGreen"},
+                               {clSkyBlue, "clSkyBlue"},
+                               {clCream, "clCream"},
+                               {clMedGray, "clMedGray"},
+                               {clNone, "clNone"},
+                               {clDefault, "clDefault"},
+                               {clScrollBar, "clScrollBar"},
+                               {clBackground, "clBackground"},
+                               {clActiveCaption, "clActiveCaption"},
+                               {clInactiveCaption, "clInactiveCaption"},
+                               {clMenu, "clMenu"},
+                               {clWindow, "clWindow"},
+                               {clWindowFrame, "clWindowFrame"},
+                               {clMenuText, "clMenuText"},
+                               {clWindowText, "clWindowText"},
+                               {clCaptionText, "clCaptionText"},
+                               {clActiveBorder, "clActiveBorder"},
+                               {clInactiveBorder, "clInactiveBorder"},
+                               {clAppWorkSpace, "clAppWorkSpace"},
+                               {clHighlight, "clHighlight"},
+                               {clHighlightText, "clHighlightText"},
+                               {clBtnFace, "clBtnFace"},
+                               {clBtnShadow, "clBtnShadow"},
+                               {clGrayText, "clGrayText"},
+                               {clBtnText, "clBtnText"},
+                               {clInactiveCaptionText, "clInactiveCaptionText"},
+                               {clBtnHighlight, "clBtnHighlight"},
+                               {cl3DDkShadow, "cl3DDkShadow"},
+                               {cl3DLight, "cl3DLight"},
+                               {clInfoText, "clInfoText"},
+                               {clInfoBk, "clInfoBk"}};
     return map;
 }
 
 const TIdentMap& CharsetMap() {
-    static const TIdentMap map{
-        {0, "ANSI_CHARSET"}, {1, "DEFAULT_CHARSET"}, {2, "SYMBOL_CHARSET"}, {77, "MAC_CHARSET"},
-        {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"}, {130, "JOHAB_CHARSET"},
-        {134, "GB2312_CHARSET"}, {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},
-        {162, "TURKISH_CHARSET"}, {163, "VIETNAMESE_CHARSET"}, {177, "HEBREW_CHARSET"},
-        {178, "ARABIC_CHARSET"}, {186, "BALTIC_CHARSET"}, {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},
-        {238, "EASTEUROPE_CHARSET"}, {255, "OEM_CHARSET"}};
+    static const TIdentMap map{{0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+                               {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+                               {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+                               {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+                               {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+                               {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+                               {255, "OEM_CHARSET"}};
     return map;
 }
 }  // namespace
@@ -77,12 +107,11 @@ bool IdentToColor(const std::string& ident, TColor& color) {
 
 KW_DEFINE_ENUM(TFontStyle, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut")
 KW_DEFINE_ENUM(TFontPitch, "fpDefault", "fpVariable", "fpFixed")
-KW_DEFINE_ENUM(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal",
-               "bsCross", "bsDiagCross")
+KW_DEFINE_ENUM(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross",
+               "bsDiagCross")
 KW_DEFINE_ENUM(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame")
-KW_DEFINE_ENUM(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
-               "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask",
-               "pmXor", "pmNotXor")
+KW_DEFINE_ENUM(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+               "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor")
 KW_DEFINE_ENUM(TPixelFormat, "pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit", "pf16bit", "pf24bit", "pf32bit",
                "pfCustom")
 KW_DEFINE_ENUM(TTransparentMode, "tmAuto", "tmFixed")
@@ -100,13 +129,13 @@ const TTypeInfo* TypeFontName() {
 }  // namespace
 
 KW_BEGIN_CLASS(TFont, TPersistent)
-    b.Prop("Charset", TypeFontCharset(), &TFont::Charset, &TFont::SetCharset);
-    b.Prop("Color", TypeColor(), &TFont::Color, &TFont::SetColor);
-    b.Prop("Height", &TFont::Height, &TFont::SetHeight);
-    b.Prop("Name", TypeFontName(), &TFont::Name, &TFont::SetName);
-    b.Prop("Pitch", &TFont::Pitch, &TFont::SetPitch);
-    b.Prop("Size", &TFont::Size, &TFont::SetSize);
-    b.Prop("Style", TypeFontStyles(), &TFont::Style, &TFont::SetStyle);
+b.Prop("Charset", TypeFontCharset(), &TFont::Charset, &TFont::SetCharset);
+b.Prop("Color", TypeColor(), &TFont::Color, &TFont::SetColor);
+b.Prop("Height", &TFont::Height, &TFont::SetHeight);
+b.Prop("Name", TypeFontName(), &TFont::Name, &TFont::SetName);
+b.Prop("Pitch", &TFont::Pitch, &TFont::SetPitch);
+b.Prop("Size", &TFont::Size, &TFont::SetSize);
+b.Prop("Style", TypeFontStyles(), &TFont::Style, &TFont::SetStyle);
 KW_END_CLASS(TFont)
 
 namespace {
@@ -183,8 +212,8 @@ bool TFont::SameAs(const TFont& f) const {
 }
 
 KW_BEGIN_CLASS(TBrush, TPersistent)
-    b.Prop("Color", TypeColor(), &TBrush::Color, &TBrush::SetColor);
-    b.Prop("Style", &TBrush::Style, &TBrush::SetStyle);
+b.Prop("Color", TypeColor(), &TBrush::Color, &TBrush::SetColor);
+b.Prop("Style", &TBrush::Style, &TBrush::SetStyle);
 KW_END_CLASS(TBrush)
 
 void TBrush::Assign(const TPersistent* source) {
@@ -197,10 +226,10 @@ void TBrush::Assign(const TPersistent* source) {
 }
 
 KW_BEGIN_CLASS(TPen, TPersistent)
-    b.Prop("Color", TypeColor(), &TPen::Color, &TPen::SetColor);
-    b.Prop("Mode", &TPen::Mode, &TPen::SetMode);
-    b.Prop("Style", &TPen::Style, &TPen::SetStyle);
-    b.Prop("Width", &TPen::Width, &TPen::SetWidth);
+b.Prop("Color", TypeColor(), &TPen::Color, &TPen::SetColor);
+b.Prop("Mode", &TPen::Mode, &TPen::SetMode);
+b.Prop("Style", &TPen::Style, &TPen::SetStyle);
+b.Prop("Width", &TPen::Width, &TPen::SetWidth);
 KW_END_CLASS(TPen)
 
 void TPen::Assign(const TPersistent* source) {
@@ -383,12 +412,12 @@ void TCanvas::BitBlt(int x, int y, int w, int h, const TCanvas& source, int sx, 
 // ---------------------------------------------------------------- bitmaps
 
 KW_BEGIN_CLASS(TBitmap, TPersistent)
-    b.Prop("Height", &TBitmap::Height, &TBitmap::SetHeight);
-    b.Prop("Width", &TBitmap::Width, &TBitmap::SetWidth);
-    b.Prop("PixelFormat", &TBitmap::PixelFormat, &TBitmap::SetPixelFormat);
-    b.Prop("Transparent", &TBitmap::Transparent, &TBitmap::SetTransparent);
-    b.Prop("TransparentColor", TypeColor(), &TBitmap::TransparentColor, &TBitmap::SetTransparentColor);
-    b.Prop("TransparentMode", &TBitmap::TransparentMode, &TBitmap::SetTransparentMode);
+b.Prop("Height", &TBitmap::Height, &TBitmap::SetHeight);
+b.Prop("Width", &TBitmap::Width, &TBitmap::SetWidth);
+b.Prop("PixelFormat", &TBitmap::PixelFormat, &TBitmap::SetPixelFormat);
+b.Prop("Transparent", &TBitmap::Transparent, &TBitmap::SetTransparent);
+b.Prop("TransparentColor", TypeColor(), &TBitmap::TransparentColor, &TBitmap::SetTransparentColor);
+b.Prop("TransparentMode", &TBitmap::TransparentMode, &TBitmap::SetTransparentMode);
 KW_END_CLASS(TBitmap)
 
 TBitmap::TBitmap() : canvas_(new TCanvas(this)) {}

@@ -7,8 +7,8 @@
 namespace kw {
 
 KW_DEFINE_ENUM(TGridOption, "goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect",
-               "goDrawFocusSelected", "goRowSizing", "goColSizing", "goRowMoving", "goColMoving", "goEditing",
-               "goTabs", "goRowSelect", "goAlwaysShowEditor", "goThumbTracking")
+               "goDrawFocusSelected", "goRowSizing", "goColSizing", "goRowMoving", "goColMoving", "goEditing", "goTabs",
+               "goRowSelect", "goAlwaysShowEditor", "goThumbTracking")
 
 const TTypeInfo* TypeGridOptions() {
     static auto t = MakeSetType("TGridOptions", TypeInfoOf(static_cast<TGridOption*>(nullptr)));
@@ -16,23 +16,21 @@ const TTypeInfo* TypeGridOptions() {
 }
 
 KW_BEGIN_CLASS(TDrawGrid, TCustomControl)
-    b.Prop("ColCount", &TDrawGrid::ColCount, &TDrawGrid::SetColCount);
-    b.Prop("RowCount", &TDrawGrid::RowCount, &TDrawGrid::SetRowCount);
-    b.Prop("FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols);
-    b.Prop("FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows);
-    b.Prop("Options", TypeGridOptions(), &TDrawGrid::Options, &TDrawGrid::SetOptions);
-    b.Prop("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth);
-    b.Prop("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight);
-    b.Event("OnSelectCell", "TSelectCellEvent", &TDrawGrid::OnSelectCell);
-    b.Creatable();
+b.Prop("ColCount", &TDrawGrid::ColCount, &TDrawGrid::SetColCount);
+b.Prop("RowCount", &TDrawGrid::RowCount, &TDrawGrid::SetRowCount);
+b.Prop("FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols);
+b.Prop("FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows);
+b.Prop("Options", TypeGridOptions(), &TDrawGrid::Options, &TDrawGrid::SetOptions);
+b.Prop("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth);
+b.Prop("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight);
+b.Event("OnSelectCell", "TSelectCellEvent", &TDrawGrid::OnSelectCell);
+b.Creatable();
 KW_END_CLASS(TDrawGrid)
 
 TDrawGrid::TDrawGrid(TComponent* owner)
-    : TCustomControl(owner),
-      options_((1u << goFixedVertLine) | (1u << goFixedHorzLine) | (1u << goVertLine) | (1u << goHorzLine) |
-               (1u << goRangeSelect)),
-      colWidths_(5, 64),
-      rowHeights_(5, 24) {
+    : TCustomControl(owner), options_((1u << goFixedVertLine) | (1u << goFixedHorzLine) | (1u << goVertLine) |
+                                      (1u << goHorzLine) | (1u << goRangeSelect)),
+      colWidths_(5, 64), rowHeights_(5, 24) {
     SetBounds(0, 0, 320, 120);
     SetTabStop(true);
     SetColor(clWindow);
@@ -55,13 +53,15 @@ void TDrawGrid::SetRowCount(int n) {
 }
 
 void TDrawGrid::SetFixedCols(int n) {
-    if (n >= colCount_ && !(ComponentState() & csLoading)) throw EInvalidOperation("Fixed column count must be less than column count");
+    if (n >= colCount_ && !(ComponentState() & csLoading))
+        throw EInvalidOperation("Fixed column count must be less than column count");
     fixedCols_ = std::max(n, 0);
     col_ = std::max(col_, fixedCols_);
 }
 
 void TDrawGrid::SetFixedRows(int n) {
-    if (n >= rowCount_ && !(ComponentState() & csLoading)) throw EInvalidOperation("Fixed row count must be less than row count");
+    if (n >= rowCount_ && !(ComponentState() & csLoading))
+        throw EInvalidOperation("Fixed row count must be less than row count");
     fixedRows_ = std::max(n, 0);
     row_ = std::max(row_, fixedRows_);
 }
@@ -115,8 +115,8 @@ void TDrawGrid::KeyDown(uint16_t& key, TShiftState shift) {
 }
 
 KW_BEGIN_CLASS(TStringGrid, TDrawGrid)
-    b.Event("OnSetEditText", "TSetEditEvent", &TStringGrid::OnSetEditText);
-    b.Creatable();
+b.Event("OnSetEditText", "TSetEditEvent", &TStringGrid::OnSetEditText);
+b.Creatable();
 KW_END_CLASS(TStringGrid)
 
 TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) { Resize(ColCount(), RowCount()); }

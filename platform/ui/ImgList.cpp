@@ -5,13 +5,13 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TImageList, TComponent)
-    b.Prop("Width", &TImageList::Width, &TImageList::SetWidth);
-    b.Prop("Height", &TImageList::Height, &TImageList::SetHeight);
-    b.Prop("BkColor", TypeColor(), &TImageList::BkColor, &TImageList::SetBkColor);
-    b.Prop("Masked", &TImageList::Masked, &TImageList::SetMasked);
-    b.Object("Strip", &TImageList::Strip, &TImageList::SetStrip);
-    b.Event("OnChange", "TNotifyEvent", &TImageList::OnChange);
-    b.Creatable();
+b.Prop("Width", &TImageList::Width, &TImageList::SetWidth);
+b.Prop("Height", &TImageList::Height, &TImageList::SetHeight);
+b.Prop("BkColor", TypeColor(), &TImageList::BkColor, &TImageList::SetBkColor);
+b.Prop("Masked", &TImageList::Masked, &TImageList::SetMasked);
+b.Object("Strip", &TImageList::Strip, &TImageList::SetStrip);
+b.Event("OnChange", "TNotifyEvent", &TImageList::OnChange);
+b.Creatable();
 KW_END_CLASS(TImageList)
 
 TImageList::TImageList(TComponent* owner) : TComponent(owner), strip_(new TBitmap) {}

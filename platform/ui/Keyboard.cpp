@@ -47,7 +47,8 @@ bool IsAccel(char ch, const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
         if (caption[i + 1] != '&')
-            return std::toupper(static_cast<unsigned char>(caption[i + 1])) == std::toupper(static_cast<unsigned char>(ch));
+            return std::toupper(static_cast<unsigned char>(caption[i + 1])) ==
+                   std::toupper(static_cast<unsigned char>(ch));
         ++i;  // "&&": a plain "&"
     }
     return false;

@@ -15,13 +15,13 @@ KW_DEFINE_ENUM(TSortType, "stNone", "stData", "stText", "stBoth")
 // ---------------------------------------------------------------- columns
 
 KW_BEGIN_CLASS(TListColumn, TCollectionItem)
-    b.Prop("Caption", TypeCaption(), &TListColumn::Caption, &TListColumn::SetCaption);
-    b.Prop("Width", &TListColumn::Width, &TListColumn::SetWidth);
-    b.Prop("Alignment", &TListColumn::Alignment, &TListColumn::SetAlignment);
-    b.Prop("AutoSize", &TListColumn::AutoSize, &TListColumn::SetAutoSize);
-    b.Prop("MinWidth", &TListColumn::MinWidth, &TListColumn::SetMinWidth);
-    b.Prop("MaxWidth", &TListColumn::MaxWidth, &TListColumn::SetMaxWidth);
-    b.Prop("ImageIndex", &TListColumn::ImageIndex, &TListColumn::SetImageIndex);
+b.Prop("Caption", TypeCaption(), &TListColumn::Caption, &TListColumn::SetCaption);
+b.Prop("Width", &TListColumn::Width, &TListColumn::SetWidth);
+b.Prop("Alignment", &TListColumn::Alignment, &TListColumn::SetAlignment);
+b.Prop("AutoSize", &TListColumn::AutoSize, &TListColumn::SetAutoSize);
+b.Prop("MinWidth", &TListColumn::MinWidth, &TListColumn::SetMinWidth);
+b.Prop("MaxWidth", &TListColumn::MaxWidth, &TListColumn::SetMaxWidth);
+b.Prop("ImageIndex", &TListColumn::ImageIndex, &TListColumn::SetImageIndex);
 KW_END_CLASS(TListColumn)
 
 void TListColumn::Assign(const TPersistent* source) {
@@ -45,11 +45,11 @@ TListColumns::TListColumns(TListView* owner) : TCollection(owner, [](TCollection
 // ---------------------------------------------------------------- items
 
 KW_BEGIN_CLASS(TListItem, TPersistent)
-    b.Prop("Caption", TypeCaption(), &TListItem::Caption, &TListItem::SetCaption);
-    b.Object("SubItems", &TListItem::SubItems, &TListItem::SetSubItems);
-    b.Prop("ImageIndex", &TListItem::ImageIndex, &TListItem::SetImageIndex);
-    b.Prop("Selected", &TListItem::Selected, &TListItem::SetSelected);
-    b.Prop("Checked", &TListItem::Checked, &TListItem::SetChecked);
+b.Prop("Caption", TypeCaption(), &TListItem::Caption, &TListItem::SetCaption);
+b.Object("SubItems", &TListItem::SubItems, &TListItem::SetSubItems);
+b.Prop("ImageIndex", &TListItem::ImageIndex, &TListItem::SetImageIndex);
+b.Prop("Selected", &TListItem::Selected, &TListItem::SetSelected);
+b.Prop("Checked", &TListItem::Checked, &TListItem::SetChecked);
 KW_END_CLASS(TListItem)
 
 TListItem::TListItem(TListItems* owner) : owner_(owner), subItems_(new TStringList) {
@@ -175,9 +175,7 @@ void TListItems::Clear() {
     EndUpdate();
 }
 
-int TListItems::IndexOf(const TListItem* item) const {
-    return static_cast<int>(items_.indexOf(item));
-}
+int TListItems::IndexOf(const TListItem* item) const { return static_cast<int>(items_.indexOf(item)); }
 
 void TListItems::BeginUpdate() { ++updateCount_; }
 
@@ -201,29 +199,29 @@ void TListItems::Assign(const TPersistent* source) {
 // ---------------------------------------------------------------- list view
 
 KW_BEGIN_CLASS(TListView, TWinControl)
-    b.Object("Columns", &TListView::Columns, &TListView::SetColumns);
-    b.Object("Items", &TListView::Items, &TListView::SetItems);
-    b.Prop("ViewStyle", &TListView::ViewStyle, &TListView::SetViewStyle);
-    b.Prop("MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect);
-    b.Prop("RowSelect", &TListView::RowSelect, &TListView::SetRowSelect);
-    b.Prop("ReadOnly", &TListView::ReadOnly, &TListView::SetReadOnly);
-    b.Prop("HideSelection", &TListView::HideSelection, &TListView::SetHideSelection);
-    b.Prop("ShowColumnHeaders", &TListView::ShowColumnHeaders, &TListView::SetShowColumnHeaders);
-    b.Prop("ColumnClick", &TListView::ColumnClick, &TListView::SetColumnClick);
-    b.Prop("Checkboxes", &TListView::Checkboxes, &TListView::SetCheckboxes);
-    b.Prop("GridLines", &TListView::GridLines, &TListView::SetGridLines);
-    b.Prop("SortType", &TListView::SortType, &TListView::SetSortType);
-    b.Prop("LargeImages", &TListView::LargeImages, &TListView::SetLargeImages);
-    b.Prop("SmallImages", &TListView::SmallImages, &TListView::SetSmallImages);
-    b.Event("OnCompare", "TLVCompareEvent", &TListView::OnCompare);
-    b.Event("OnColumnClick", "TLVColumnClickEvent", &TListView::OnColumnClick);
-    b.Event("OnSelectItem", "TLVSelectItemEvent", &TListView::OnSelectItem);
-    b.Event("OnChange", "TLVChangeEvent", &TListView::OnChange);
-    b.Event("OnChanging", "TLVChangingEvent", &TListView::OnChanging);
-    b.Event("OnEditing", "TLVEditingEvent", &TListView::OnEditing);
-    b.Event("OnEdited", "TLVEditedEvent", &TListView::OnEdited);
-    b.Event("OnDeletion", "TLVDeletedEvent", &TListView::OnDeletion);
-    b.Creatable();
+b.Object("Columns", &TListView::Columns, &TListView::SetColumns);
+b.Object("Items", &TListView::Items, &TListView::SetItems);
+b.Prop("ViewStyle", &TListView::ViewStyle, &TListView::SetViewStyle);
+b.Prop("MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect);
+b.Prop("RowSelect", &TListView::RowSelect, &TListView::SetRowSelect);
+b.Prop("ReadOnly", &TListView::ReadOnly, &TListView::SetReadOnly);
+b.Prop("HideSelection", &TListView::HideSelection, &TListView::SetHideSelection);
+b.Prop("ShowColumnHeaders", &TListView::ShowColumnHeaders, &TListView::SetShowColumnHeaders);
+b.Prop("ColumnClick", &TListView::ColumnClick, &TListView::SetColumnClick);
+b.Prop("Checkboxes", &TListView::Checkboxes, &TListView::SetCheckboxes);
+b.Prop("GridLines", &TListView::GridLines, &TListView::SetGridLines);
+b.Prop("SortType", &TListView::SortType, &TListView::SetSortType);
+b.Prop("LargeImages", &TListView::LargeImages, &TListView::SetLargeImages);
+b.Prop("SmallImages", &TListView::SmallImages, &TListView::SetSmallImages);
+b.Event("OnCompare", "TLVCompareEvent", &TListView::OnCompare);
+b.Event("OnColumnClick", "TLVColumnClickEvent", &TListView::OnColumnClick);
+b.Event("OnSelectItem", "TLVSelectItemEvent", &TListView::OnSelectItem);
+b.Event("OnChange", "TLVChangeEvent", &TListView::OnChange);
+b.Event("OnChanging", "TLVChangingEvent", &TListView::OnChanging);
+b.Event("OnEditing", "TLVEditingEvent", &TListView::OnEditing);
+b.Event("OnEdited", "TLVEditedEvent", &TListView::OnEdited);
+b.Event("OnDeletion", "TLVDeletedEvent", &TListView::OnDeletion);
+b.Creatable();
 KW_END_CLASS(TListView)
 
 TListView::TListView(TComponent* owner)
@@ -288,7 +286,9 @@ int TListView::ItemIndex() const {
     return item ? item->Index() : -1;
 }
 
-void TListView::SetItemIndex(int index) { SetSelected(index >= 0 && index < items_->Count() ? items_->Item(index) : nullptr); }
+void TListView::SetItemIndex(int index) {
+    SetSelected(index >= 0 && index < items_->Count() ? items_->Item(index) : nullptr);
+}
 
 int TListView::SelCount() const {
     return static_cast<int>(
@@ -409,8 +409,7 @@ void TListView::KeyDown(uint16_t& key, TShiftState shift) {
         case VK_F2:
             if (TListItem* item = ItemFocused() ? ItemFocused() : Selected()) item->EditCaption();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

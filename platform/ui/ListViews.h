@@ -18,13 +18,25 @@ class TListColumn : public TCollectionItem {
 public:
     explicit TListColumn(TCollection* collection) : TCollectionItem(collection) {}
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& c) { caption_ = c; Changed(); }
+    void SetCaption(const std::string& c) {
+        caption_ = c;
+        Changed();
+    }
     int Width() const { return width_; }
-    void SetWidth(int w) { width_ = w; Changed(); }
+    void SetWidth(int w) {
+        width_ = w;
+        Changed();
+    }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Changed(); }
+    void SetAlignment(TAlignment a) {
+        alignment_ = a;
+        Changed();
+    }
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool a) { autoSize_ = a; Changed(); }
+    void SetAutoSize(bool a) {
+        autoSize_ = a;
+        Changed();
+    }
     int MinWidth() const { return minWidth_; }
     void SetMinWidth(int w) { minWidth_ = w; }
     int MaxWidth() const { return maxWidth_; }

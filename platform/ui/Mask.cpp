@@ -50,9 +50,15 @@ TEditMaskRules::TEditMaskRules(const std::string& editMask) {
             case '\\':
                 if (i + 1 < mask.size()) positions_.push_back({true, mask[++i], 0});
                 continue;
-            case 'L': case 'l': case 'A': case 'a': case 'C': case 'c': case '0': case '9': case '#':
-                positions_.push_back({false, c, caseMode});
-                continue;
+            case 'L':
+            case 'l':
+            case 'A':
+            case 'a':
+            case 'C':
+            case 'c':
+            case '0':
+            case '9':
+            case '#': positions_.push_back({false, c, caseMode}); continue;
             case '/': positions_.push_back({true, FormatSettings().DateSeparator, 0}); continue;
             case ':': positions_.push_back({true, FormatSettings().TimeSeparator, 0}); continue;
             case '_': positions_.push_back({true, ' ', 0}); continue;
@@ -78,7 +84,8 @@ bool TEditMaskRules::Accepts(int index, char& ch) const {
         case 'l': ok = letter || ch == ' '; break;
         case 'A': ok = letter || digit; break;
         case 'a': ok = letter || digit || ch == ' '; break;
-        case 'C': case 'c': ok = u >= 32 || u >= 0x80; break;
+        case 'C':
+        case 'c': ok = u >= 32 || u >= 0x80; break;
         case '0': ok = digit; break;
         case '9': ok = digit || ch == ' '; break;
         case '#': ok = digit || ch == ' ' || ch == '+' || ch == '-'; break;
@@ -320,16 +327,16 @@ void TCustomMaskEdit::DoExit() {
 }
 
 KW_BEGIN_CLASS(TMaskEdit, TCustomMaskEdit)
-    b.Prop("EditMask", &TMaskEdit::EditMask, &TMaskEdit::SetEditMask);
-    b.Prop("Text", TypeCaption(), &TMaskEdit::Text, &TMaskEdit::SetText);
-    b.Prop("MaxLength", &TMaskEdit::MaxLength, &TMaskEdit::SetMaxLength);
-    b.Prop("ReadOnly", &TMaskEdit::ReadOnly, &TMaskEdit::SetReadOnly);
-    b.Prop("CharCase", &TMaskEdit::CharCase, &TMaskEdit::SetCharCase);
-    b.Prop("AutoSelect", &TMaskEdit::AutoSelect, &TMaskEdit::SetAutoSelect);
-    b.Prop("ImeName", TypeImeName(), &TMaskEdit::ImeName, &TMaskEdit::SetImeName);
-    b.Prop("PasswordChar", &TMaskEdit::PasswordChar, &TMaskEdit::SetPasswordChar);
-    b.Event("OnChange", "TNotifyEvent", &TMaskEdit::OnChange);
-    b.Creatable();
+b.Prop("EditMask", &TMaskEdit::EditMask, &TMaskEdit::SetEditMask);
+b.Prop("Text", TypeCaption(), &TMaskEdit::Text, &TMaskEdit::SetText);
+b.Prop("MaxLength", &TMaskEdit::MaxLength, &TMaskEdit::SetMaxLength);
+b.Prop("ReadOnly", &TMaskEdit::ReadOnly, &TMaskEdit::SetReadOnly);
+b.Prop("CharCase", &TMaskEdit::CharCase, &TMaskEdit::SetCharCase);
+b.Prop("AutoSelect", &TMaskEdit::AutoSelect, &TMaskEdit::SetAutoSelect);
+b.Prop("ImeName", TypeImeName(), &TMaskEdit::ImeName, &TMaskEdit::SetImeName);
+b.Prop("PasswordChar", &TMaskEdit::PasswordChar, &TMaskEdit::SetPasswordChar);
+b.Event("OnChange", "TNotifyEvent", &TMaskEdit::OnChange);
+b.Creatable();
 KW_END_CLASS(TMaskEdit)
 
 TMaskEdit::TMaskEdit(TComponent* owner) : TCustomMaskEdit(owner) {}

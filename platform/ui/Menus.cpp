@@ -9,18 +9,18 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TMenuItem, TComponent)
-    b.Prop("Caption", TypeCaption(), &TMenuItem::Caption, &TMenuItem::SetCaption);
-    b.Prop("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
-    b.Prop("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked);
-    b.Prop("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem);
-    b.Prop("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck);
-    b.Prop("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex);
-    b.Prop("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled);
-    b.Prop("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible);
-    b.Prop("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex);
-    b.Prop("Default", &TMenuItem::Default, &TMenuItem::SetDefault);
-    b.Event("OnClick", "TNotifyEvent", &TMenuItem::OnClick);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TMenuItem::Caption, &TMenuItem::SetCaption);
+b.Prop("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
+b.Prop("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked);
+b.Prop("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem);
+b.Prop("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck);
+b.Prop("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex);
+b.Prop("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled);
+b.Prop("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible);
+b.Prop("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex);
+b.Prop("Default", &TMenuItem::Default, &TMenuItem::SetDefault);
+b.Event("OnClick", "TNotifyEvent", &TMenuItem::OnClick);
+b.Creatable();
 KW_END_CLASS(TMenuItem)
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -40,7 +40,8 @@ void TMenuItem::SetChecked(bool checked) {
     checked_ = checked;
     if (checked && radioItem_ && parent_)
         for (TMenuItem* sibling : parent_->items_)
-            if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_) sibling->checked_ = false;
+            if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_)
+                sibling->checked_ = false;
 }
 
 void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
@@ -87,8 +88,8 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
 }
 
 KW_BEGIN_CLASS(TMenu, TComponent)
-    b.Prop("Images", &TMenu::Images, &TMenu::SetImages);
-    b.Prop("OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw);
+b.Prop("Images", &TMenu::Images, &TMenu::SetImages);
+b.Prop("OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw);
 KW_END_CLASS(TMenu)
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr)) { items_->menu_ = this; }
@@ -111,15 +112,15 @@ void TMenu::Notification(TComponent* component, TOperation operation) {
 }
 
 KW_BEGIN_CLASS(TMainMenu, TMenu)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TMainMenu)
 
 TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}
 
 KW_BEGIN_CLASS(TPopupMenu, TMenu)
-    b.Prop("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup);
-    b.Event("OnPopup", "TNotifyEvent", &TPopupMenu::OnPopup);
-    b.Creatable();
+b.Prop("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup);
+b.Event("OnPopup", "TNotifyEvent", &TPopupMenu::OnPopup);
+b.Creatable();
 KW_END_CLASS(TPopupMenu)
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}

@@ -12,13 +12,13 @@ KW_DEFINE_ENUM(TTabPosition, "tpTop", "tpBottom", "tpLeft", "tpRight")
 // ---------------------------------------------------------------- tab sheets
 
 KW_BEGIN_CLASS(TTabSheet, TWinControl)
-    b.Prop("Caption", TypeCaption(), &TTabSheet::Text, &TTabSheet::SetText);
-    b.Prop("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex);
-    b.Prop("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible);
-    b.Prop("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex);
-    b.Event("OnShow", "TNotifyEvent", &TTabSheet::OnShow);
-    b.Event("OnHide", "TNotifyEvent", &TTabSheet::OnHide);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TTabSheet::Text, &TTabSheet::SetText);
+b.Prop("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex);
+b.Prop("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible);
+b.Prop("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex);
+b.Event("OnShow", "TNotifyEvent", &TTabSheet::OnShow);
+b.Event("OnHide", "TNotifyEvent", &TTabSheet::OnHide);
+b.Creatable();
 KW_END_CLASS(TTabSheet)
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner) {
@@ -85,19 +85,19 @@ int TTabSheet::TabIndex() const {
 // ---------------------------------------------------------------- page control
 
 KW_BEGIN_CLASS(TPageControl, TWinControl)
-    b.Prop("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage);
-    b.Prop("Style", &TPageControl::Style, &TPageControl::SetStyle);
-    b.Prop("TabPosition", &TPageControl::TabPosition, &TPageControl::SetTabPosition);
-    b.Prop("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight);
-    b.Prop("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth);
-    b.Prop("OwnerDraw", &TPageControl::OwnerDraw, &TPageControl::SetOwnerDraw);
-    b.Prop("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine);
-    b.Prop("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack);
-    b.Prop("Images", &TPageControl::Images, &TPageControl::SetImages);
-    b.Event("OnChange", "TNotifyEvent", &TPageControl::OnChange);
-    b.Event("OnChanging", "TTabChangingEvent", &TPageControl::OnChanging);
-    b.Event("OnDrawTab", "TDrawTabEvent", &TPageControl::OnDrawTab);
-    b.Creatable();
+b.Prop("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage);
+b.Prop("Style", &TPageControl::Style, &TPageControl::SetStyle);
+b.Prop("TabPosition", &TPageControl::TabPosition, &TPageControl::SetTabPosition);
+b.Prop("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight);
+b.Prop("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth);
+b.Prop("OwnerDraw", &TPageControl::OwnerDraw, &TPageControl::SetOwnerDraw);
+b.Prop("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine);
+b.Prop("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack);
+b.Prop("Images", &TPageControl::Images, &TPageControl::SetImages);
+b.Event("OnChange", "TNotifyEvent", &TPageControl::OnChange);
+b.Event("OnChanging", "TTabChangingEvent", &TPageControl::OnChanging);
+b.Event("OnDrawTab", "TDrawTabEvent", &TPageControl::OnDrawTab);
+b.Creatable();
 KW_END_CLASS(TPageControl)
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
@@ -238,9 +238,7 @@ TRect TPageControl::TabRect(int tabIndex) const {
     return {};
 }
 
-void TPageControl::DrawTab(int tabIndex, const TRect& rect, bool active) {
-    OnDrawTab(this, tabIndex, rect, active);
-}
+void TPageControl::DrawTab(int tabIndex, const TRect& rect, bool active) { OnDrawTab(this, tabIndex, rect, active); }
 
 void TPageControl::DrawTabs() {
     for (int i = 0; i < TabCount(); ++i) DrawTab(i, TabRect(i), PageForTab(i) == activePage_);

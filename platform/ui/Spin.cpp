@@ -7,16 +7,16 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TSpinEdit, TCustomEdit)
-    b.Prop("Value", &TSpinEdit::Value, &TSpinEdit::SetValue);
-    b.Prop("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue);
-    b.Prop("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue);
-    b.Prop("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement);
-    b.Prop("EditorEnabled", &TSpinEdit::EditorEnabled, &TSpinEdit::SetEditorEnabled);
-    b.Prop("MaxLength", &TSpinEdit::MaxLength, &TSpinEdit::SetMaxLength);
-    b.Prop("ReadOnly", &TSpinEdit::ReadOnly, &TSpinEdit::SetReadOnly);
-    b.Prop("ImeName", TypeImeName(), &TSpinEdit::ImeName, &TSpinEdit::SetImeName);
-    b.Event("OnChange", "TNotifyEvent", &TSpinEdit::OnChange);
-    b.Creatable();
+b.Prop("Value", &TSpinEdit::Value, &TSpinEdit::SetValue);
+b.Prop("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue);
+b.Prop("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue);
+b.Prop("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement);
+b.Prop("EditorEnabled", &TSpinEdit::EditorEnabled, &TSpinEdit::SetEditorEnabled);
+b.Prop("MaxLength", &TSpinEdit::MaxLength, &TSpinEdit::SetMaxLength);
+b.Prop("ReadOnly", &TSpinEdit::ReadOnly, &TSpinEdit::SetReadOnly);
+b.Prop("ImeName", TypeImeName(), &TSpinEdit::ImeName, &TSpinEdit::SetImeName);
+b.Event("OnChange", "TNotifyEvent", &TSpinEdit::OnChange);
+b.Creatable();
 KW_END_CLASS(TSpinEdit)
 
 TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner) {

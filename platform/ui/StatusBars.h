@@ -17,15 +17,30 @@ class TStatusPanel : public TCollectionItem {
 public:
     explicit TStatusPanel(TCollection* collection) : TCollectionItem(collection) {}
     const std::string& Text() const { return text_; }
-    void SetText(const std::string& t) { text_ = t; Changed(); }
+    void SetText(const std::string& t) {
+        text_ = t;
+        Changed();
+    }
     int Width() const { return width_; }
-    void SetWidth(int w) { width_ = w; Changed(); }
+    void SetWidth(int w) {
+        width_ = w;
+        Changed();
+    }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Changed(); }
+    void SetAlignment(TAlignment a) {
+        alignment_ = a;
+        Changed();
+    }
     TStatusPanelStyle Style() const { return style_; }
-    void SetStyle(TStatusPanelStyle s) { style_ = s; Changed(); }
+    void SetStyle(TStatusPanelStyle s) {
+        style_ = s;
+        Changed();
+    }
     TStatusPanelBevel Bevel() const { return bevel_; }
-    void SetBevel(TStatusPanelBevel b) { bevel_ = b; Changed(); }
+    void SetBevel(TStatusPanelBevel b) {
+        bevel_ = b;
+        Changed();
+    }
     void Assign(const TPersistent* source) override;
 
 private:
@@ -56,7 +71,10 @@ public:
     bool SimplePanel() const { return simplePanel_; }
     void SetSimplePanel(bool s) { simplePanel_ = s; }
     const std::string& SimpleText() const { return simpleText_; }
-    void SetSimpleText(const std::string& t) { simpleText_ = t; Invalidate(); }
+    void SetSimpleText(const std::string& t) {
+        simpleText_ = t;
+        Invalidate();
+    }
     bool SizeGrip() const { return sizeGrip_; }
     void SetSizeGrip(bool s) { sizeGrip_ = s; }
 

@@ -25,7 +25,7 @@ const TTypeInfo* TypeLeftRight() {
 // ---------------------------------------------------------------- labels
 
 KW_BEGIN_CLASS(TCustomLabel, TGraphicControl)
-    b.Message<&TCustomLabel::CMDialogChar>(CM_DIALOGCHAR);
+b.Message<&TCustomLabel::CMDialogChar>(CM_DIALOGCHAR);
 KW_END_CLASS(TCustomLabel)
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
@@ -112,15 +112,15 @@ void TCustomLabel::Paint() {
 }
 
 KW_BEGIN_CLASS(TLabel, TCustomLabel)
-    b.Prop("Caption", TypeCaption(), &TLabel::Text, &TLabel::SetText);
-    b.Prop("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize);
-    b.Prop("Alignment", &TLabel::Alignment, &TLabel::SetAlignment);
-    b.Prop("Layout", &TLabel::Layout, &TLabel::SetLayout);
-    b.Prop("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
-    b.Prop("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
-    b.Prop("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap);
-    b.Prop("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TLabel::Text, &TLabel::SetText);
+b.Prop("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize);
+b.Prop("Alignment", &TLabel::Alignment, &TLabel::SetAlignment);
+b.Prop("Layout", &TLabel::Layout, &TLabel::SetLayout);
+b.Prop("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+b.Prop("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
+b.Prop("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap);
+b.Prop("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar);
+b.Creatable();
 KW_END_CLASS(TLabel)
 
 TLabel::TLabel(TComponent* owner) : TCustomLabel(owner) {}
@@ -280,9 +280,9 @@ void PublishEdit(TClassBuilder<C>& b) {
 }  // namespace
 
 KW_BEGIN_CLASS(TEdit, TCustomEdit)
-    PublishEdit(b);
-    b.Prop("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar);
-    b.Creatable();
+PublishEdit(b);
+b.Prop("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar);
+b.Creatable();
 KW_END_CLASS(TEdit)
 
 TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) {}
@@ -290,17 +290,17 @@ TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) {}
 // ---------------------------------------------------------------- memo
 
 KW_BEGIN_CLASS(TMemo, TCustomEdit)
-    b.Object("Lines", &TMemo::Lines, &TMemo::SetLines);
-    b.Prop("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength);
-    b.Prop("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly);
-    b.Prop("ImeName", TypeImeName(), &TMemo::ImeName, &TMemo::SetImeName);
-    b.Prop("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns);
-    b.Prop("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs);
-    b.Prop("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap);
-    b.Prop("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars);
-    b.Prop("Alignment", &TMemo::Alignment, &TMemo::SetAlignment);
-    b.Event("OnChange", "TNotifyEvent", &TMemo::OnChange);
-    b.Creatable();
+b.Object("Lines", &TMemo::Lines, &TMemo::SetLines);
+b.Prop("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength);
+b.Prop("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly);
+b.Prop("ImeName", TypeImeName(), &TMemo::ImeName, &TMemo::SetImeName);
+b.Prop("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns);
+b.Prop("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs);
+b.Prop("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap);
+b.Prop("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars);
+b.Prop("Alignment", &TMemo::Alignment, &TMemo::SetAlignment);
+b.Event("OnChange", "TNotifyEvent", &TMemo::OnChange);
+b.Creatable();
 KW_END_CLASS(TMemo)
 
 TMemo::TMemo(TComponent* owner) : TCustomEdit(owner), lines_(new TStringList) {
@@ -383,20 +383,20 @@ void TMemo::KeyPress(char& ch) {
 // ---------------------------------------------------------------- combo box
 
 KW_BEGIN_CLASS(TComboBox, TWinControl)
-    b.Prop("Style", &TComboBox::Style, &TComboBox::SetStyle);
-    b.Object("Items", &TComboBox::Items, &TComboBox::SetItems);
-    b.Prop("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex);
-    b.Prop("Text", TypeCaption(), &TComboBox::Text, &TComboBox::SetText);
-    b.Prop("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted);
-    b.Prop("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount);
-    b.Prop("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight);
-    b.Prop("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength);
-    b.Prop("ImeName", TypeImeName(), &TComboBox::ImeName, &TComboBox::SetImeName);
-    b.Event("OnChange", "TNotifyEvent", &TComboBox::OnChange);
-    b.Event("OnSelect", "TNotifyEvent", &TComboBox::OnSelect);
-    b.Event("OnDropDown", "TNotifyEvent", &TComboBox::OnDropDown);
-    b.Event("OnCloseUp", "TNotifyEvent", &TComboBox::OnCloseUp);
-    b.Creatable();
+b.Prop("Style", &TComboBox::Style, &TComboBox::SetStyle);
+b.Object("Items", &TComboBox::Items, &TComboBox::SetItems);
+b.Prop("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex);
+b.Prop("Text", TypeCaption(), &TComboBox::Text, &TComboBox::SetText);
+b.Prop("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted);
+b.Prop("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount);
+b.Prop("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight);
+b.Prop("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength);
+b.Prop("ImeName", TypeImeName(), &TComboBox::ImeName, &TComboBox::SetImeName);
+b.Event("OnChange", "TNotifyEvent", &TComboBox::OnChange);
+b.Event("OnSelect", "TNotifyEvent", &TComboBox::OnSelect);
+b.Event("OnDropDown", "TNotifyEvent", &TComboBox::OnDropDown);
+b.Event("OnCloseUp", "TNotifyEvent", &TComboBox::OnCloseUp);
+b.Creatable();
 KW_END_CLASS(TComboBox)
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(new TStringList) {
@@ -503,13 +503,13 @@ void TComboBox::KeyPress(char& ch) {
 // ---------------------------------------------------------------- list box
 
 KW_BEGIN_CLASS(TListBox, TWinControl)
-    b.Prop("Style", &TListBox::Style, &TListBox::SetStyle);
-    b.Object("Items", &TListBox::Items, &TListBox::SetItems);
-    b.Prop("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex);
-    b.Prop("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect);
-    b.Prop("Sorted", &TListBox::Sorted, &TListBox::SetSorted);
-    b.Prop("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight);
-    b.Creatable();
+b.Prop("Style", &TListBox::Style, &TListBox::SetStyle);
+b.Object("Items", &TListBox::Items, &TListBox::SetItems);
+b.Prop("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex);
+b.Prop("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect);
+b.Prop("Sorted", &TListBox::Sorted, &TListBox::SetSorted);
+b.Prop("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight);
+b.Creatable();
 KW_END_CLASS(TListBox)
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner), items_(new TStringList) {
@@ -533,7 +533,7 @@ void TListBox::ItemsChanged(TObject*) {
 // ---------------------------------------------------------------- buttons
 
 KW_BEGIN_CLASS(TButtonControl, TWinControl)
-    b.Message<&TButtonControl::CMDialogChar>(CM_DIALOGCHAR);
+b.Message<&TButtonControl::CMDialogChar>(CM_DIALOGCHAR);
 KW_END_CLASS(TButtonControl)
 
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -550,13 +550,13 @@ void TButtonControl::CMDialogChar(TMessage& m) {
 }
 
 KW_BEGIN_CLASS(TButton, TButtonControl)
-    b.Prop("Caption", TypeCaption(), &TButton::Text, &TButton::SetText);
-    b.Prop("Default", &TButton::Default, &TButton::SetDefault);
-    b.Prop("Cancel", &TButton::Cancel, &TButton::SetCancel);
-    b.Prop("ModalResult", TypeModalResult(), &TButton::ModalResult, &TButton::SetModalResult);
-    b.Message<&TButton::CMDialogKey>(CM_DIALOGKEY);
-    b.Message<&TButton::CMDialogChar>(CM_DIALOGCHAR);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TButton::Text, &TButton::SetText);
+b.Prop("Default", &TButton::Default, &TButton::SetDefault);
+b.Prop("Cancel", &TButton::Cancel, &TButton::SetCancel);
+b.Prop("ModalResult", TypeModalResult(), &TButton::ModalResult, &TButton::SetModalResult);
+b.Message<&TButton::CMDialogKey>(CM_DIALOGKEY);
+b.Message<&TButton::CMDialogChar>(CM_DIALOGCHAR);
+b.Creatable();
 KW_END_CLASS(TButton)
 
 TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }
@@ -582,12 +582,12 @@ void TButton::CMDialogChar(TMessage& m) {
 }
 
 KW_BEGIN_CLASS(TCheckBox, TButtonControl)
-    b.Prop("Caption", TypeCaption(), &TCheckBox::Text, &TCheckBox::SetText);
-    b.Prop("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked);
-    b.Prop("State", &TCheckBox::State, &TCheckBox::SetState);
-    b.Prop("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed);
-    b.Prop("Alignment", TypeLeftRight(), &TCheckBox::Alignment, &TCheckBox::SetAlignment);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TCheckBox::Text, &TCheckBox::SetText);
+b.Prop("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked);
+b.Prop("State", &TCheckBox::State, &TCheckBox::SetState);
+b.Prop("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed);
+b.Prop("Alignment", TypeLeftRight(), &TCheckBox::Alignment, &TCheckBox::SetAlignment);
+b.Creatable();
 KW_END_CLASS(TCheckBox)
 
 TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 97, 17); }
@@ -610,10 +610,10 @@ void TCheckBox::Click() {
 }
 
 KW_BEGIN_CLASS(TRadioButton, TButtonControl)
-    b.Prop("Caption", TypeCaption(), &TRadioButton::Text, &TRadioButton::SetText);
-    b.Prop("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked);
-    b.Prop("Alignment", TypeLeftRight(), &TRadioButton::Alignment, &TRadioButton::SetAlignment);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TRadioButton::Text, &TRadioButton::SetText);
+b.Prop("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked);
+b.Prop("Alignment", TypeLeftRight(), &TRadioButton::Alignment, &TRadioButton::SetAlignment);
+b.Creatable();
 KW_END_CLASS(TRadioButton)
 
 TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 113, 17); }
@@ -645,8 +645,8 @@ KW_END_CLASS(TCustomGroupBox)
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 185, 105); }
 
 KW_BEGIN_CLASS(TGroupBox, TCustomGroupBox)
-    b.Prop("Caption", TypeCaption(), &TGroupBox::Text, &TGroupBox::SetText);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TGroupBox::Text, &TGroupBox::SetText);
+b.Creatable();
 KW_END_CLASS(TGroupBox)
 
 TGroupBox::TGroupBox(TComponent* owner) : TCustomGroupBox(owner) {}

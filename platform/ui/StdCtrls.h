@@ -29,17 +29,29 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Invalidate(); }
+    void SetAlignment(TAlignment a) {
+        alignment_ = a;
+        Invalidate();
+    }
     TTextLayout Layout() const { return layout_; }
-    void SetLayout(TTextLayout l) { layout_ = l; Invalidate(); }
+    void SetLayout(TTextLayout l) {
+        layout_ = l;
+        Invalidate();
+    }
     TWinControl* FocusControl() const { return focusControl_; }
     virtual void SetFocusControl(TWinControl* control);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool t) { transparent_ = t; }
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool w) { wordWrap_ = w; AdjustBounds(); }
+    void SetWordWrap(bool w) {
+        wordWrap_ = w;
+        AdjustBounds();
+    }
     bool ShowAccelChar() const { return showAccelChar_; }
-    void SetShowAccelChar(bool v) { showAccelChar_ = v; AdjustBounds(); }
+    void SetShowAccelChar(bool v) {
+        showAccelChar_ = v;
+        AdjustBounds();
+    }
     // The caption as shown: "&&" as "&", a single "&" left out.
     std::string DisplayText() const;
     void Paint() override;

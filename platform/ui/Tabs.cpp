@@ -5,10 +5,10 @@
 namespace kw {
 
 KW_BEGIN_CLASS(TTabSet, TCustomControl)
-    b.Object("Tabs", &TTabSet::Tabs, &TTabSet::SetTabs);
-    b.Prop("TabIndex", &TTabSet::TabIndex, &TTabSet::SetTabIndex);
-    b.Event("OnChange", "TTabChangeEvent", &TTabSet::OnChange);
-    b.Creatable();
+b.Object("Tabs", &TTabSet::Tabs, &TTabSet::SetTabs);
+b.Prop("TabIndex", &TTabSet::TabIndex, &TTabSet::SetTabIndex);
+b.Event("OnChange", "TTabChangeEvent", &TTabSet::OnChange);
+b.Creatable();
 KW_END_CLASS(TTabSet)
 
 TTabSet::TTabSet(TComponent* owner) : TCustomControl(owner), tabs_(new TStringList) {

@@ -7,15 +7,15 @@ namespace kw {
 KW_DEFINE_ENUM(TToolButtonStyle, "tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider")
 
 KW_BEGIN_CLASS(TToolButton, TGraphicControl)
-    b.Prop("Caption", TypeCaption(), &TToolButton::Text, &TToolButton::SetText);
-    b.Prop("Style", &TToolButton::Style, &TToolButton::SetStyle);
-    b.Prop("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex);
-    b.Prop("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu);
-    b.Prop("Down", &TToolButton::Down, &TToolButton::SetDown);
-    b.Prop("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped);
-    b.Prop("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp);
-    b.Prop("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap);
-    b.Creatable();
+b.Prop("Caption", TypeCaption(), &TToolButton::Text, &TToolButton::SetText);
+b.Prop("Style", &TToolButton::Style, &TToolButton::SetStyle);
+b.Prop("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex);
+b.Prop("DropdownMenu", &TToolButton::DropdownMenu, &TToolButton::SetDropdownMenu);
+b.Prop("Down", &TToolButton::Down, &TToolButton::SetDown);
+b.Prop("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped);
+b.Prop("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp);
+b.Prop("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap);
+b.Creatable();
 KW_END_CLASS(TToolButton)
 
 TToolButton::TToolButton(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 23, 22); }
@@ -85,14 +85,14 @@ void TToolButton::ClickArrow() {
 }
 
 KW_BEGIN_CLASS(TToolBar, TWinControl)
-    b.Prop("Flat", &TToolBar::Flat, &TToolBar::SetFlat);
-    b.Prop("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth);
-    b.Prop("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight);
-    b.Prop("Images", &TToolBar::Images, &TToolBar::SetImages);
-    b.Prop("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions);
-    b.Prop("List", &TToolBar::List, &TToolBar::SetList);
-    b.Prop("Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable);
-    b.Creatable();
+b.Prop("Flat", &TToolBar::Flat, &TToolBar::SetFlat);
+b.Prop("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth);
+b.Prop("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight);
+b.Prop("Images", &TToolBar::Images, &TToolBar::SetImages);
+b.Prop("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions);
+b.Prop("List", &TToolBar::List, &TToolBar::SetList);
+b.Prop("Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable);
+b.Creatable();
 KW_END_CLASS(TToolBar)
 
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
@@ -110,7 +110,8 @@ TToolButton* TToolBar::Buttons(int index) const {
     std::vector<TToolButton*> buttons;
     for (TControl* c : ControlList())
         if (auto b = dynamic_cast<TToolButton*>(c)) buttons.push_back(b);
-    std::stable_sort(buttons.begin(), buttons.end(), [](TToolButton* a, TToolButton* b) { return a->Left() < b->Left(); });
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](TToolButton* a, TToolButton* b) { return a->Left() < b->Left(); });
     return buttons.at(index);
 }
 

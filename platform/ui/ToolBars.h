@@ -19,7 +19,10 @@ public:
     TToolButtonStyle Style() const { return style_; }
     void SetStyle(TToolButtonStyle s);
     int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int i) { imageIndex_ = i; Invalidate(); }
+    void SetImageIndex(int i) {
+        imageIndex_ = i;
+        Invalidate();
+    }
     TPopupMenu* DropdownMenu() const { return dropdownMenu_; }
     void SetDropdownMenu(TPopupMenu* m);
     bool Down() const { return down_; }

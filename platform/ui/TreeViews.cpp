@@ -178,17 +178,17 @@ void TTreeNodes::Clear() {
 }
 
 KW_BEGIN_CLASS(TTreeView, TWinControl)
-    b.Prop("ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly);
-    b.Prop("HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection);
-    b.Prop("ShowLines", &TTreeView::ShowLines, &TTreeView::SetShowLines);
-    b.Prop("ShowRoot", &TTreeView::ShowRoot, &TTreeView::SetShowRoot);
-    b.Prop("ShowButtons", &TTreeView::ShowButtons, &TTreeView::SetShowButtons);
-    b.Prop("AutoExpand", &TTreeView::AutoExpand, &TTreeView::SetAutoExpand);
-    b.Prop("Images", &TTreeView::Images, &TTreeView::SetImages);
-    b.Event("OnChange", "TTVChangedEvent", &TTreeView::OnChange);
-    b.Event("OnChanging", "TTVChangingEvent", &TTreeView::OnChanging);
-    b.Event("OnDeletion", "TTVChangedEvent", &TTreeView::OnDeletion);
-    b.Creatable();
+b.Prop("ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly);
+b.Prop("HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection);
+b.Prop("ShowLines", &TTreeView::ShowLines, &TTreeView::SetShowLines);
+b.Prop("ShowRoot", &TTreeView::ShowRoot, &TTreeView::SetShowRoot);
+b.Prop("ShowButtons", &TTreeView::ShowButtons, &TTreeView::SetShowButtons);
+b.Prop("AutoExpand", &TTreeView::AutoExpand, &TTreeView::SetAutoExpand);
+b.Prop("Images", &TTreeView::Images, &TTreeView::SetImages);
+b.Event("OnChange", "TTVChangedEvent", &TTreeView::OnChange);
+b.Event("OnChanging", "TTVChangingEvent", &TTreeView::OnChanging);
+b.Event("OnDeletion", "TTVChangedEvent", &TTreeView::OnDeletion);
+b.Creatable();
 KW_END_CLASS(TTreeView)
 
 TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(new TTreeNodes(this)) {

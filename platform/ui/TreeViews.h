@@ -79,7 +79,9 @@ public:
     void Delete(TTreeNode* node);
     void Clear();
     void BeginUpdate() { ++updateCount_; }
-    void EndUpdate() { if (updateCount_ > 0) --updateCount_; }
+    void EndUpdate() {
+        if (updateCount_ > 0) --updateCount_;
+    }
 
 private:
     friend class TTreeNode;

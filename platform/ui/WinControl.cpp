@@ -13,13 +13,13 @@ namespace kw {
 // ---------------------------------------------------------------- TWinControl
 
 KW_BEGIN_CLASS(TWinControl, TControl)
-    b.Prop("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
-    b.Prop("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
-    b.Event("OnEnter", "TNotifyEvent", &TWinControl::OnEnter);
-    b.Event("OnExit", "TNotifyEvent", &TWinControl::OnExit);
-    b.Event("OnKeyDown", "TKeyEvent", &TWinControl::OnKeyDown);
-    b.Event("OnKeyPress", "TKeyPressEvent", &TWinControl::OnKeyPress);
-    b.Event("OnKeyUp", "TKeyEvent", &TWinControl::OnKeyUp);
+b.Prop("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+b.Prop("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
+b.Event("OnEnter", "TNotifyEvent", &TWinControl::OnEnter);
+b.Event("OnExit", "TNotifyEvent", &TWinControl::OnExit);
+b.Event("OnKeyDown", "TKeyEvent", &TWinControl::OnKeyDown);
+b.Event("OnKeyPress", "TKeyPressEvent", &TWinControl::OnKeyPress);
+b.Event("OnKeyUp", "TKeyEvent", &TWinControl::OnKeyUp);
 KW_END_CLASS(TWinControl)
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}

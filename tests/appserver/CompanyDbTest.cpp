@@ -69,7 +69,8 @@ TEST(CompanyDbTest, TransactionsRollBackUnlessCommittedAndConstraintsHold) {
     {
         TDbTransaction transaction(*db);
         db->Execute("DELETE FROM CONSAVE");
-        db->Execute("INSERT INTO CONSAVE (NCONDITION, CREATOR, CREATE_DATE, PROGRAMME) VALUES ('a', 'DS', '20240101', 'X')");
+        db->Execute(
+            "INSERT INTO CONSAVE (NCONDITION, CREATOR, CREATE_DATE, PROGRAMME) VALUES ('a', 'DS', '20240101', 'X')");
     }
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM CONSAVE"), 0);

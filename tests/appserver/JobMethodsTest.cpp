@@ -57,15 +57,23 @@ struct BadJobCase {
 
 const BadJobCase BadJobs[] = {
     {"not an array", [](Variant& p) { p = Variant(u"KTXR58"); }, "array 0..2"},
-    {"four elements", [](Variant& p) { p = Variant::ArrayOf({p[0], p[1], p[2], Variant()}); }, "array 0..2"},
+    {"four elements",
+     [](Variant& p) {
+         p = Variant::ArrayOf({p[0], p[1], p[2], Variant()});
+     },
+     "array 0..2"},
     {"header count disagrees", [](Variant& p) { p[0][2] = Variant(12); }, "header count"},
     {"header too short", [](Variant& p) { p[0] = Variant::ArrayOf(1, {Variant(u"KTXR58")}); }, "header array"},
     {"no user", [](Variant& p) { p[0][5] = Variant(u""); }, "user"},
     {"submission time not a date", [](Variant& p) { p[0][7] = Variant(u"today"); }, "submission time"},
     {"run mode out of range", [](Variant& p) { p[0][10] = Variant(7); }, "run mode"},
-    {"fewer values than conditions", [](Variant& p) { p[2] = Variant::ArrayOf(1, {Variant(u"x")}); }, "condition values"},
+    {"fewer values than conditions", [](Variant& p) { p[2] = Variant::ArrayOf(1, {Variant(u"x")}); },
+     "condition values"},
     {"caption not a pair", [](Variant& p) { p[1][3] = Variant(u"选择更改日期"); }, "condition caption 3"},
-    {"periodic without a schedule", [](Variant& p) { p = Variant::ArrayOf({p[0], p[1], p[2], Variant(), Variant()}); },
+    {"periodic without a schedule",
+     [](Variant& p) {
+         p = Variant::ArrayOf({p[0], p[1], p[2], Variant(), Variant()});
+     },
      "schedule"},
 };
 
@@ -115,8 +123,8 @@ TEST_P(JobMethodsTest, GetPowerAnswersTheRecordTheFormsRead) {
         {"NOBODY", "KTXR58", ",N,N,NNNNNNNN,,", {}},
     };
     for (const PowerCase& c : cases) {
-        Variant record = Call(*server, "GetPower", {Variant::ArrayOf({Data("KWTDEMO"), Data(c.user), Data(c.program),
-                                                                      Data("")})});
+        Variant record =
+            Call(*server, "GetPower", {Variant::ArrayOf({Data("KWTDEMO"), Data(c.user), Data(c.program), Data("")})});
         ASSERT_TRUE(record.isArray()) << c.user;
         ASSERT_EQ(record.high(), 5) << c.user;
         EXPECT_EQ(Utf8Of(record[1]), c.rights) << c.user;
@@ -145,12 +153,17 @@ TEST_P(JobMethodsTest, WrongCallsRaiseAnErrorTextAndTheConnectionGoesOn) {
         {"LoadTable without arguments", "LoadTable", [] { return Args{}; }},
         {"LoadTable with a number", "LoadTable", [] { return Args{Variant(5)}; }},
         {"LoadTable with a short array", "LoadTable", [] { return Args{Variant::ArrayOf({Data("DS")})}; }},
-        {"InsertConTable with two arguments", "InsertConTable", [] { return Args{Variant(), Variant()}; }},
+        {"InsertConTable with two arguments", "InsertConTable",
+         [] {
+             return Args{Variant(), Variant()};
+         }},
         {"ChangeConName with one key", "ChangeConName", [] { return Args{Variant::ArrayOf({})}; }},
         {"GetPower with a number", "GetPower", [] { return Args{Variant(1)}; }},
         {"Request without arguments", "Request", [] { return Args{}; }},
         {"UpdateStatus1 with a text for the moment", "UpdateStatus1",
-         [] { return Args{Data("1"), Data(""), Data("now")}; }},
+         [] {
+             return Args{Data("1"), Data(""), Data("now")};
+         }},
         {"unknown provider", "AS_GetRecords", [] { return Args{Data("pvdOther")}; }},
     };
     for (const BadCallCase& c : cases) {

@@ -61,19 +61,17 @@ Variant Key(const char* name, const char* user) { return Variant::ArrayOf({Data(
 std::string RunStep(TSocketConnection& server, const SchemeStep& step) {
     Variant answer;
     switch (step.op) {
-    case TOp::Insert:
-    case TOp::Replace:
-        answer = Call(server, "InsertConTable",
-                      {Variant::ArrayOf({Data(step.name), Data(step.user), Data(step.date), Data(Program),
-                                         Data("sp01.style;chk04.checked;"), Data(step.second),
-                                         Variant(step.op == TOp::Replace)})});
-        break;
-    case TOp::Delete:
-        answer = Call(server, "DeleteConTable", {Key(step.name, step.user)});
-        break;
-    case TOp::Rename:
-        answer = Call(server, "ChangeConName", {Key(step.name, step.user), Key(step.second, step.user)});
-        break;
+        case TOp::Insert:
+        case TOp::Replace:
+            answer = Call(server, "InsertConTable",
+                          {Variant::ArrayOf({Data(step.name), Data(step.user), Data(step.date), Data(Program),
+                                             Data("sp01.style;chk04.checked;"), Data(step.second),
+                                             Variant(step.op == TOp::Replace)})});
+            break;
+        case TOp::Delete: answer = Call(server, "DeleteConTable", {Key(step.name, step.user)}); break;
+        case TOp::Rename:
+            answer = Call(server, "ChangeConName", {Key(step.name, step.user), Key(step.second, step.user)});
+            break;
     }
     EXPECT_TRUE(answer.isText()) << step.label;
     return Utf8Of(answer);
@@ -134,12 +132,16 @@ TEST_P(SchemeMethodsTest, ReplacingKeepsOneRecordWithTheNewDateAndValue) {
 
 TEST_P(SchemeMethodsTest, ValueTextsKeepTheirSeparatorsAndLineBreaks) {
     auto server = database.Connect();
-    const std::string value = "sp_UserChoice\x03" "False\x03" "FG-CH01\x01人体工学办公椅\x04" "FG-DK01\x04\r\nY\r\n\r\n";
-    ASSERT_EQ(Utf8Of(Call(*server, "InsertConTable",
-                          {Variant::ArrayOf({Data("分隔"), Data("DS"), Data("20240101"), Data(Program),
-                                             Data("sp01.style;chk04.checked;me05.text;"), Data(value),
-                                             Variant(false)})})),
-              "");
+    const std::string value =
+        "sp_UserChoice\x03"
+        "False\x03"
+        "FG-CH01\x01人体工学办公椅\x04"
+        "FG-DK01\x04\r\nY\r\n\r\n";
+    ASSERT_EQ(
+        Utf8Of(Call(*server, "InsertConTable",
+                    {Variant::ArrayOf({Data("分隔"), Data("DS"), Data("20240101"), Data(Program),
+                                       Data("sp01.style;chk04.checked;me05.text;"), Data(value), Variant(false)})})),
+        "");
     EXPECT_EQ(LoadSchemes(*server, "DS"), (std::map<std::string, std::string>{{"分隔", value}}));
 }
 
@@ -177,11 +179,11 @@ TEST_P(SchemeMethodsTest, DataSetLocatesAndChangesItsRecordsLocallyOnly) {
     ASSERT_EQ(dataSet.RecordCount(), 3);
     EXPECT_EQ(dataSet.FieldByName("VCONDITION").DataType(), TFieldType::Memo);
 
-    ASSERT_TRUE(dataSet.Locate("NCONDITION;CREATOR;PROGRAMME",
-                               Variant::ArrayOf({Data("甲"), Data("DS"), Data(Program)})));
+    ASSERT_TRUE(
+        dataSet.Locate("NCONDITION;CREATOR;PROGRAMME", Variant::ArrayOf({Data("甲"), Data("DS"), Data(Program)})));
     EXPECT_EQ(Utf8Of(dataSet.FieldByName("VCONDITION").Value()), "甲");
-    EXPECT_FALSE(dataSet.Locate("NCONDITION;CREATOR;PROGRAMME",
-                                Variant::ArrayOf({Data("甲"), Data("LIMEI"), Data(Program)})));
+    EXPECT_FALSE(
+        dataSet.Locate("NCONDITION;CREATOR;PROGRAMME", Variant::ArrayOf({Data("甲"), Data("LIMEI"), Data(Program)})));
     EXPECT_EQ(Utf8Of(dataSet.FieldByName("NCONDITION").Value()), "甲");
 
     dataSet.Edit();
@@ -195,8 +197,7 @@ TEST_P(SchemeMethodsTest, DataSetLocatesAndChangesItsRecordsLocallyOnly) {
               (std::map<std::string, std::string>{{"甲", "甲"}, {"乙", "乙"}, {"丙", "丙"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, SchemeMethodsTest,
-                         ::testing::Values(TTransport::InProcess, TTransport::Tcp),
+INSTANTIATE_TEST_SUITE_P(Transports, SchemeMethodsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
                          [](const auto& info) { return TransportName(info.param); });
 
 }  // namespace

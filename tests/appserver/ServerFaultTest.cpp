@@ -95,16 +95,20 @@ TEST(ServerFaultTest, BadFramesCloseTheirConnectionWhileEightClientsKeepWorking)
                 const std::string user = "USER" + std::to_string(c);
                 for (int r = 0; r < Rounds; ++r) {
                     const std::string name = "方案" + std::to_string(r);
-                    std::string error = Utf8Of(Call(*connection, "InsertConTable",
-                                                    {Variant::ArrayOf({Data(name), Data(user), Data("20240101"),
-                                                                       Data("KTXR58"), Data("a.text;"), Data(name),
-                                                                       Variant(false)})}));
+                    std::string error =
+                        Utf8Of(Call(*connection, "InsertConTable",
+                                    {Variant::ArrayOf({Data(name), Data(user), Data("20240101"), Data("KTXR58"),
+                                                       Data("a.text;"), Data(name), Variant(false)})}));
                     std::string jobNo = Utf8Of(Call(*connection, "Request", {Ktxr58JobParams(user)}));
                     std::lock_guard<std::mutex> lock(mutex);
-                    if (error.empty()) schemes.emplace_back(user, name);
-                    else failures.push_back(user + " " + name + ": " + error);
-                    if (jobNo != "ERROR") jobs.push_back(jobNo);
-                    else failures.push_back(user + " job refused");
+                    if (error.empty())
+                        schemes.emplace_back(user, name);
+                    else
+                        failures.push_back(user + " " + name + ": " + error);
+                    if (jobNo != "ERROR")
+                        jobs.push_back(jobNo);
+                    else
+                        failures.push_back(user + " job refused");
                 }
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(mutex);

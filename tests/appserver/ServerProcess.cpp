@@ -103,7 +103,8 @@ int TServerProcess::Stop() {
 std::string TServerProcess::Log() const { return ReadFile(logFile_); }
 
 int RunServerOnce(const std::string& database, std::string& errorText) {
-    std::string errFile = (std::filesystem::temp_directory_path() / ("kwappserver-err-" + std::to_string(getpid()))).string();
+    std::string errFile =
+        (std::filesystem::temp_directory_path() / ("kwappserver-err-" + std::to_string(getpid()))).string();
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     pid_t pid = Spawn({KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database}, devnull, err);

@@ -27,18 +27,17 @@ TEST_P(IsAccelCases, FindsTheLetterAfterASingleAmpersand) {
     EXPECT_EQ(IsAccel(c.ch, c.caption), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, IsAccelCases,
-    ::testing::Values(AccelCase{"LetterAfterAmpersand", 's', "&Save", true},
-                      AccelCase{"CaseDoesNotMatter", 'S', "&save", true},
-                      AccelCase{"InTheMiddle", 'v', "Sa&ve", true},
-                      AccelCase{"OtherLetter", 'a', "&Save", false},
-                      AccelCase{"DoubleAmpersandIsNone", 's', "&&Save", false},
-                      AccelCase{"AfterADoubleAmpersand", 'x', "A&&B &Xyz", true},
-                      AccelCase{"NoAmpersand", 's', "Save", false},
-                      AccelCase{"AmpersandAtTheEnd", 's', "Save&", false},
-                      AccelCase{"Digit", '2', "Page &2", true}),
-    [](const ::testing::TestParamInfo<AccelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Captions, IsAccelCases,
+                         ::testing::Values(AccelCase{"LetterAfterAmpersand", 's', "&Save", true},
+                                           AccelCase{"CaseDoesNotMatter", 'S', "&save", true},
+                                           AccelCase{"InTheMiddle", 'v', "Sa&ve", true},
+                                           AccelCase{"OtherLetter", 'a', "&Save", false},
+                                           AccelCase{"DoubleAmpersandIsNone", 's', "&&Save", false},
+                                           AccelCase{"AfterADoubleAmpersand", 'x', "A&&B &Xyz", true},
+                                           AccelCase{"NoAmpersand", 's', "Save", false},
+                                           AccelCase{"AmpersandAtTheEnd", 's', "Save&", false},
+                                           AccelCase{"Digit", '2', "Page &2", true}),
+                         [](const ::testing::TestParamInfo<AccelCase>& info) { return std::string(info.param.name); });
 
 // A form with an edit (focused at the start), a button "&Save", a label
 // "&Name" naming a second edit, a check box "&Keep", a radio button "&Radio"

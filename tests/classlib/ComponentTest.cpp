@@ -36,7 +36,7 @@ protected:
 }  // namespace
 
 KW_BEGIN_CLASS(TProbe, TComponent)
-    b.Creatable();
+b.Creatable();
 KW_END_CLASS(TProbe)
 
 namespace {
@@ -112,9 +112,9 @@ TEST(TypeInfo, PublishedPropertiesAreInheritedAndFoundWithoutRegardToCase) {
     const TClassInfo& edit = TEdit::StaticClassInfo();
     ASSERT_NE(edit.FindProp("TEXT"), nullptr);
     EXPECT_EQ(edit.FindProp("Text")->Type->Name, "TCaption");
-    EXPECT_EQ(edit.FindProp("Name")->Type->Kind, TTypeKind::String);       // from TComponent
-    EXPECT_EQ(edit.FindProp("Left")->Type->Name, "Integer");               // from TControl
-    EXPECT_EQ(edit.FindProp("TabStop")->Type->Name, "Boolean");            // from TWinControl
+    EXPECT_EQ(edit.FindProp("Name")->Type->Kind, TTypeKind::String);  // from TComponent
+    EXPECT_EQ(edit.FindProp("Left")->Type->Name, "Integer");          // from TControl
+    EXPECT_EQ(edit.FindProp("TabStop")->Type->Name, "Boolean");       // from TWinControl
     EXPECT_EQ(edit.FindProp("Caption"), nullptr);
     EXPECT_EQ(edit.FindProp("Font")->Type->Name, "TFont");
     EXPECT_TRUE(edit.FindProp("Font")->OwnsObject);

@@ -19,7 +19,7 @@ const char* const ProviderClass = "KwClasslibTest.DBEditProvider";
 
 // A server whose provider "pvdItems" delivers two records.
 AutoClassRegistrar registrar(ProviderClass, testing::RecordsServerFactory(ProviderClass, {"CODE", "NAME"},
-                                                                             {{"A-1", "alpha"}, {"B-2", "beta"}}));
+                                                                          {{"A-1", "alpha"}, {"B-2", "beta"}}));
 
 class DBEditTest : public testing::FormTestOf<TForm, 400, 300> {
 protected:

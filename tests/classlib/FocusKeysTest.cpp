@@ -127,7 +127,9 @@ TEST_F(FocusTest, KeyPreviewLetsTheFormSeeAndConsumeKeysFirst) {
             ch = 0;
         }
     };
-    edA->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) { log.push_back("edit down " + std::to_string(key)); };
+    edA->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        log.push_back("edit down " + std::to_string(key));
+    };
     log.clear();
     PressKey(VK_F2);
     EXPECT_EQ(log, (std::vector<std::string>{"form down 113"}));

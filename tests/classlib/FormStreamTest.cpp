@@ -51,19 +51,19 @@ public:
 };
 
 KW_BEGIN_CLASS(TStateProbe, TComponent)
-    b.Prop("Probe", &TStateProbe::Probe, &TStateProbe::SetProbe);
-    b.Creatable();
+b.Prop("Probe", &TStateProbe::Probe, &TStateProbe::SetProbe);
+b.Creatable();
 KW_END_CLASS(TStateProbe)
 
 KW_BEGIN_CLASS(TTestBaseForm, TForm)
-    b.Component("btnOk", &TTestBaseForm::btnOk);
-    b.Component("edName", &TTestBaseForm::edName);
-    b.Method<TNotifyEvent, &TTestBaseForm::FormShow>("FormShow");
-    b.Method<TNotifyEvent, &TTestBaseForm::btnOkClick>("btnOkClick");
+b.Component("btnOk", &TTestBaseForm::btnOk);
+b.Component("edName", &TTestBaseForm::edName);
+b.Method<TNotifyEvent, &TTestBaseForm::FormShow>("FormShow");
+b.Method<TNotifyEvent, &TTestBaseForm::btnOkClick>("btnOkClick");
 KW_END_CLASS(TTestBaseForm)
 
 KW_BEGIN_CLASS(TTestDerivedForm, TTestBaseForm)
-    b.Component("edExtra", &TTestDerivedForm::edExtra);
+b.Component("edExtra", &TTestDerivedForm::edExtra);
 KW_END_CLASS(TTestDerivedForm)
 
 namespace {
@@ -173,8 +173,8 @@ TEST_F(FormStreamTest, CollectionsBitmapsAndFloatsAreRead) {
         hex += digits[c >> 4];
         hex += digits[c & 15];
     }
-    std::string text = "object F: TForm\n object list: TImageList\n  Width = 1\n  Height = 1\n  Strip = {" + hex +
-                       "}\n end\nend";
+    std::string text =
+        "object F: TForm\n object list: TImageList\n  Width = 1\n  Height = 1\n  Strip = {" + hex + "}\n end\nend";
     ReadComponentText(form, text);
     auto* images = form.Find<TImageList>("list");
     ASSERT_NE(images, nullptr);

@@ -25,30 +25,28 @@ TEST_P(MaskTextTest, TextAndEditTextFollowThePlatformRules) {
     EXPECT_EQ(edit.Text(), c.Text) << c.Mask << " <- \"" << c.Set << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SystemMasks, MaskTextTest,
-    ::testing::Values(
-        // Literals kept, blank is a space.
-        MaskCase{"9999/99/99;1; ", "", "    /  /  ", "    /  /  "},
-        MaskCase{"9999/99/99;1; ", "2024/05/01", "2024/05/01", "2024/05/01"},
-        MaskCase{"9999/99/99;1; ", "20240501", "2024/05/01", "2024/05/01"},
-        MaskCase{"9999/99/99;1; ", "2024/5/1", "2024/5 /1 ", "2024/5 /1 "},
-        MaskCase{"9999/99/99;1; ", "2024/05", "2024/05/  ", "2024/05/  "},
-        MaskCase{"99/99/9999;1; ", "05/01/2024", "05/01/2024", "05/01/2024"},
-        MaskCase{"99/99/9999;1; ", "", "  /  /    ", "  /  /    "},
-        MaskCase{"999/99/99;1; ", "113/01/05", "113/01/05", "113/01/05"},
-        MaskCase{"999/99/99;1; ", "1130105", "113/01/05", "113/01/05"},
-        // Literals left out of Text.
-        MaskCase{"9999/99/99;0; ", "20240501", "2024/05/01", "20240501"},
-        MaskCase{"9999/99/99;0; ", "", "    /  /  ", ""},
-        MaskCase{"9999/99/99;0; ", "2024", "2024/  /  ", "2024"},
-        // Another blank character: shown in EditText, a space in Text.
-        MaskCase{"9999/99/99;1;_", "", "____/__/__", "    /  /  "},
-        MaskCase{"9999/99/99;1;_", "2024/05", "2024/05/__", "2024/05/  "},
-        MaskCase{"9999/99/99;0;_", "2024 5", "2024/_5/__", "2024 5"},
-        // Case conversion and leading blanks.
-        MaskCase{">LL-999;0;_", "ab12", "AB-12_", "AB12"},
-        MaskCase{"!999;0;_", "7", "__7", "7"}));
+INSTANTIATE_TEST_SUITE_P(SystemMasks, MaskTextTest,
+                         ::testing::Values(
+                             // Literals kept, blank is a space.
+                             MaskCase{"9999/99/99;1; ", "", "    /  /  ", "    /  /  "},
+                             MaskCase{"9999/99/99;1; ", "2024/05/01", "2024/05/01", "2024/05/01"},
+                             MaskCase{"9999/99/99;1; ", "20240501", "2024/05/01", "2024/05/01"},
+                             MaskCase{"9999/99/99;1; ", "2024/5/1", "2024/5 /1 ", "2024/5 /1 "},
+                             MaskCase{"9999/99/99;1; ", "2024/05", "2024/05/  ", "2024/05/  "},
+                             MaskCase{"99/99/9999;1; ", "05/01/2024", "05/01/2024", "05/01/2024"},
+                             MaskCase{"99/99/9999;1; ", "", "  /  /    ", "  /  /    "},
+                             MaskCase{"999/99/99;1; ", "113/01/05", "113/01/05", "113/01/05"},
+                             MaskCase{"999/99/99;1; ", "1130105", "113/01/05", "113/01/05"},
+                             // Literals left out of Text.
+                             MaskCase{"9999/99/99;0; ", "20240501", "2024/05/01", "20240501"},
+                             MaskCase{"9999/99/99;0; ", "", "    /  /  ", ""},
+                             MaskCase{"9999/99/99;0; ", "2024", "2024/  /  ", "2024"},
+                             // Another blank character: shown in EditText, a space in Text.
+                             MaskCase{"9999/99/99;1;_", "", "____/__/__", "    /  /  "},
+                             MaskCase{"9999/99/99;1;_", "2024/05", "2024/05/__", "2024/05/  "},
+                             MaskCase{"9999/99/99;0;_", "2024 5", "2024/_5/__", "2024 5"},
+                             // Case conversion and leading blanks.
+                             MaskCase{">LL-999;0;_", "ab12", "AB-12_", "AB12"}, MaskCase{"!999;0;_", "7", "__7", "7"}));
 
 class MaskTypingTest : public testing::HeadlessTest {
 protected:

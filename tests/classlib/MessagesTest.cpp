@@ -31,11 +31,11 @@ public:
 };
 
 KW_BEGIN_CLASS(TBaseMsgForm, TForm)
-    b.Message<&TBaseMsgForm::WMTestRequest>(WM_TESTREQUEST);
+b.Message<&TBaseMsgForm::WMTestRequest>(WM_TESTREQUEST);
 KW_END_CLASS(TBaseMsgForm)
 
 KW_BEGIN_CLASS(TDerivedMsgForm, TBaseMsgForm)
-    b.Message<&TDerivedMsgForm::WMTestRequest2>(WM_TESTREQUEST);
+b.Message<&TDerivedMsgForm::WMTestRequest2>(WM_TESTREQUEST);
 KW_END_CLASS(TDerivedMsgForm)
 
 namespace {

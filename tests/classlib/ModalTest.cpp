@@ -146,8 +146,8 @@ TEST_F(ModalTest, DialogKindsHaveTheirCaptions) {
     struct {
         TMsgDlgType Type;
         const char* Caption;
-    } cases[] = {{mtWarning, "Warning"}, {mtError, "Error"}, {mtInformation, "Information"},
-                 {mtConfirmation, "Confirm"}};
+    } cases[] = {
+        {mtWarning, "Warning"}, {mtError, "Error"}, {mtInformation, "Information"}, {mtConfirmation, "Confirm"}};
     for (auto& c : cases) {
         ui.Answer(mrOk, c.Caption);
         EXPECT_EQ(MessageDlg("x", c.Type, MsgDlgButtons({mbOK})), mrOk);

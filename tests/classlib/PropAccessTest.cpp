@@ -31,9 +31,9 @@ TEST_F(PropAccessTest, TrySetPropertyPathReportsOnlyErrorsOnTheWay) {
     before.Assign(edit->Font());
     EXPECT_TRUE(TrySetPropertyPath(edit, "Font.NoSuchThing", 1));
     EXPECT_TRUE(edit->Font()->SameAs(before));
-    EXPECT_FALSE(TrySetPropertyPath(edit, "Text.Length", 1));      // Text is not an object property
+    EXPECT_FALSE(TrySetPropertyPath(edit, "Text.Length", 1));  // Text is not an object property
     EXPECT_FALSE(TrySetPropertyPath(edit, "Missing.Charset", 1));
-    EXPECT_FALSE(TrySetPropertyPath(edit, "Width", "wide"));        // no number
+    EXPECT_FALSE(TrySetPropertyPath(edit, "Width", "wide"));  // no number
     EXPECT_THROW(SetPropertyPath(edit, "Align", "alSideways"), EPropertyError);
     EXPECT_TRUE(TrySetPropertyPath(nullptr, "Width", 1));
 }

@@ -161,13 +161,14 @@ TEST_P(BtChkBoxAccelerator, FocusesAndTogglesTheBoxWithoutOnClick) {
     EXPECT_EQ(clicks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BtChkBox, BtChkBoxAccelerator,
-    ::testing::Values(AcceleratorCase{"AltFromAnEdit", true, SS_ALT, false, cbChecked},
-                      AcceleratorCase{"AltFromAButtonToGrayed", false, SS_ALT, true, cbGrayed},
-                      AcceleratorCase{"PlainLetterFromAButton", false, 0, false, cbChecked},
-                      AcceleratorCase{"PlainLetterInAnEditIsText", true, 0, false, cbUnchecked}),
-    [](const ::testing::TestParamInfo<AcceleratorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BtChkBox, BtChkBoxAccelerator,
+                         ::testing::Values(AcceleratorCase{"AltFromAnEdit", true, SS_ALT, false, cbChecked},
+                                           AcceleratorCase{"AltFromAButtonToGrayed", false, SS_ALT, true, cbGrayed},
+                                           AcceleratorCase{"PlainLetterFromAButton", false, 0, false, cbChecked},
+                                           AcceleratorCase{"PlainLetterInAnEditIsText", true, 0, false, cbUnchecked}),
+                         [](const ::testing::TestParamInfo<AcceleratorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kw

@@ -23,12 +23,12 @@ struct PlaceCase {
 
 TEST_F(DBLabel, PlacesItselfBesideItsControl) {
     const PlaceCase cases[] = {
-        {psLeft, 4, Bounds(100, 19, 80, 21), {30, 13}, {66, 23}},   // 19 + 10 - 6
-        {psLeft, 4, Bounds(100, 40, 80, 13), {30, 13}, {66, 40}},   // equal heights: same top
-        {psLeft, 4, Bounds(5, 19, 80, 21), {30, 13}, {0, 23}},      // not beyond the left edge
+        {psLeft, 4, Bounds(100, 19, 80, 21), {30, 13}, {66, 23}},  // 19 + 10 - 6
+        {psLeft, 4, Bounds(100, 40, 80, 13), {30, 13}, {66, 40}},  // equal heights: same top
+        {psLeft, 4, Bounds(5, 19, 80, 21), {30, 13}, {0, 23}},     // not beyond the left edge
         {psRight, 2, Bounds(100, 19, 80, 21), {30, 13}, {182, 23}},
         {psTop, 4, Bounds(100, 30, 80, 21), {30, 13}, {100, 13}},
-        {psTop, 4, Bounds(100, 10, 80, 21), {30, 13}, {100, 0}},    // not above the top edge
+        {psTop, 4, Bounds(100, 10, 80, 21), {30, 13}, {100, 0}},  // not above the top edge
         {psBottom, 3, Bounds(100, 30, 80, 21), {30, 13}, {100, 54}},
     };
     for (const PlaceCase& c : cases) {
@@ -126,12 +126,12 @@ private:
 }  // namespace
 
 KW_BEGIN_CLASS(TProbeSource, TComponent)
-    b.Prop("DataSet", &TProbeSource::DataSet, &TProbeSource::SetDataSet);
+b.Prop("DataSet", &TProbeSource::DataSet, &TProbeSource::SetDataSet);
 KW_END_CLASS(TProbeSource)
 
 KW_BEGIN_CLASS(TProbeDBEdit, TEdit)
-    b.Prop("DataSource", &TProbeDBEdit::DataSource, &TProbeDBEdit::SetDataSource);
-    b.Prop("DataField", &TProbeDBEdit::DataField, &TProbeDBEdit::SetDataField);
+b.Prop("DataSource", &TProbeDBEdit::DataSource, &TProbeDBEdit::SetDataSource);
+b.Prop("DataField", &TProbeDBEdit::DataField, &TProbeDBEdit::SetDataField);
 KW_END_CLASS(TProbeDBEdit)
 
 namespace {
@@ -154,7 +154,7 @@ TEST_F(DBLabel, TakesTheDisplayLabelOfTheBoundFieldOrKeepsItsCaption) {
     edit->SetDataField("ITEM_NO");
     label->SetFocusControl(edit);  // no data source
     EXPECT_EQ(label->Caption(), "Item");
-    edit->SetDataSource(source);   // a data source without a dataset
+    edit->SetDataSource(source);  // a data source without a dataset
     label->SetAutoCaption(true);
     EXPECT_EQ(label->Caption(), "Item");
     source->SetDataSet(dataSet);

@@ -47,9 +47,8 @@ TEST(DisabledImage, EmbossesTheOutlineAndDarkPixelsIntoASecondCell) {
     AddDisabledImage(glyph);
 
     const char* disabled[] = {"FFFFF", "FSSSF", "FSHSH", "FSSSH", "FFHHH"};
-    const std::map<char, TColor> shade = {{'F', ColorToRGB(clBtnFace)},
-                                          {'S', ColorToRGB(clBtnShadow)},
-                                          {'H', ColorToRGB(clBtnHighlight)}};
+    const std::map<char, TColor> shade = {
+        {'F', ColorToRGB(clBtnFace)}, {'S', ColorToRGB(clBtnShadow)}, {'H', ColorToRGB(clBtnHighlight)}};
     ASSERT_EQ(glyph.Width(), 10);
     ASSERT_EQ(glyph.Height(), 5);
     for (int y = 0; y < 5; ++y)

@@ -176,7 +176,7 @@ const char* const ProviderClass = "KwControlsTest.KwDBEditProvider";
 
 // A server whose provider "pvdItems" delivers two records.
 AutoClassRegistrar registrar(ProviderClass, testing::RecordsServerFactory(ProviderClass, {"ITEM_NO", "ITEM_NAME"},
-                                                                             {{"A-1", "bolt"}, {"A-2", "nut"}}));
+                                                                          {{"A-1", "bolt"}, {"A-2", "nut"}}));
 
 class KwDBEditData : public testing::FormTest {
 protected:

@@ -8,7 +8,7 @@
 namespace kw::testing {
 
 KW_BEGIN_CLASS(TLookupProbeForm, TForm)
-    b.Message<&TLookupProbeForm::WMLookupRequest>(WM_LOOKUPREQUEST);
+b.Message<&TLookupProbeForm::WMLookupRequest>(WM_LOOKUPREQUEST);
 KW_END_CLASS(TLookupProbeForm)
 
 void TLookupProbeForm::WMLookupRequest(TMessage& m) {

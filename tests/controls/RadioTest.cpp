@@ -10,10 +10,9 @@ namespace {
 using Radio = testing::FormTest;
 
 TEST(RadioMarkWidth, FollowsTheFontSizeTable) {
-    const std::pair<int, int> cases[] = {{1, 17},  {8, 17},  {9, 19},  {15, 19}, {16, 20}, {17, 20}, {18, 21},
-                                         {23, 21}, {24, 23}, {29, 23}, {30, 25}, {35, 25}, {36, 27}, {41, 27},
-                                         {42, 29}, {43, 29}, {44, 31}, {60, 31}, {61, 39}, {80, 39}, {81, 44},
-                                         {0, 44}};
+    const std::pair<int, int> cases[] = {{1, 17},  {8, 17},  {9, 19},  {15, 19}, {16, 20}, {17, 20}, {18, 21}, {23, 21},
+                                         {24, 23}, {29, 23}, {30, 25}, {35, 25}, {36, 27}, {41, 27}, {42, 29}, {43, 29},
+                                         {44, 31}, {60, 31}, {61, 39}, {80, 39}, {81, 44}, {0, 44}};
     for (auto [size, width] : cases) EXPECT_EQ(RadioMarkWidth(size), width) << size;
 }
 
@@ -56,7 +55,7 @@ TEST_F(Radio, CaptionIsPaintedAfterTheMarkInTheControlsFontColour) {
     ASSERT_EQ(surface.Canvas()->Texts().size(), 1u);
     EXPECT_EQ(surface.Canvas()->Texts()[0].X, 19);
     EXPECT_EQ(surface.Canvas()->Texts()[0].Color, clRed);
-    EXPECT_EQ(surface.Pixel(19 - 5, 2), clWhite);   // before the mark area
+    EXPECT_EQ(surface.Pixel(19 - 5, 2), clWhite);  // before the mark area
     EXPECT_EQ(surface.Pixel(19 - 4, 2), clSilver);
     EXPECT_EQ(surface.Pixel(r->Width() + 3, r->Height() + 3), clSilver);  // 4 pixels beyond
 }

@@ -172,8 +172,8 @@ TEST_F(SelectPnl, DuplicatesGoUnderEitherRule) {
         TCheckDuplicate rule;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{cd_CaseInsensitive, {"abc"}}, Case{cd_CheckCase, {"abc", "ABC"}},
-                          Case{cd_None, {"abc", "ABC"}}}) {
+    for (const Case& c :
+         {Case{cd_CaseInsensitive, {"abc"}}, Case{cd_CheckCase, {"abc", "ABC"}}, Case{cd_None, {"abc", "ABC"}}}) {
         panel->ClearRows();
         panel->SetSortListBox(false);
         panel->SetCheckDuplicate(c.rule);
@@ -236,7 +236,7 @@ TEST_F(SelectPnl, SortedRowsFollowTheComparisonAndHeaderClicks) {
     for (auto row : {std::vector<std::string>{"b", "2", "k"}, {"a", "3", "k"}, {"c", "1", "j"}, {"a", "1", "k"}})
         panel->AddRow(row);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"a", "a", "b", "c"}));
-    EXPECT_EQ(Row(0)[1], "1");  // equal captions: by column 1
+    EXPECT_EQ(Row(0)[1], "1");      // equal captions: by column 1
     panel->ColumnHeaderClicked(0);  // column 0 ascending is in force: descending
     EXPECT_EQ(Captions(), (std::vector<std::string>{"c", "b", "a", "a"}));
     panel->ColumnHeaderClicked(2);  // another column: ascending by it, then caption, then column 1
@@ -346,8 +346,7 @@ TEST_F(SelectPnl, LookupButtonsAskTheFormForTheirTarget) {
     ClickControl(*panel->BeginLookupButton());
     panel->SetStyle(sp_Discrete);
     ClickControl(*panel->ListLookupButton());
-    EXPECT_EQ(form->Requests,
-              (std::vector<TObject*>{panel->EndEdit(), panel->BeginEdit(), panel->ListView()}));
+    EXPECT_EQ(form->Requests, (std::vector<TObject*>{panel->EndEdit(), panel->BeginEdit(), panel->ListView()}));
     EXPECT_EQ(opened, form->Requests);
 }
 
@@ -426,13 +425,15 @@ TEST_F(SelectPnl, PropertiesAreReadAndWrittenByName) {
     SetEnumProp(*panel, *choice, "False");
     EXPECT_FALSE(panel->IsRangeMode());
     EXPECT_EQ(GetEnumProp(*panel, *style), "sp_UserChoice");
-    for (const char* name : {"HintWord", "BeginWords", "FinalWords", "ChildHints", "ValueType", "DateType",
-                             "DateSign", "AutoChangeDateSite", "Discard", "UseDiscard", "EditMask", "CanOpenWin",
-                             "GlyphIndex", "UseVertical", "OtherWidth", "OtherHeight", "CheckDuplicate",
-                             "SortListBox", "Items", "Columns", "ColumnCaptions", "ShowColumnHeader",
-                             "HideSelection", "ColumnsAutoSize", "OnOpenWinClick", "OnDeleteClick", "OnClearClick",
-                             "OnTypeClick", "OnStyleChanging", "OnStyleChange", "OnExit", "OnItemSelect",
-                             "OnItemChange", "OnItemChanging", "OnKeyDown", "Caption"})
+    for (const char* name :
+         {"HintWord",       "BeginWords",       "FinalWords",         "ChildHints",      "ValueType",
+          "DateType",       "DateSign",         "AutoChangeDateSite", "Discard",         "UseDiscard",
+          "EditMask",       "CanOpenWin",       "GlyphIndex",         "UseVertical",     "OtherWidth",
+          "OtherHeight",    "CheckDuplicate",   "SortListBox",        "Items",           "Columns",
+          "ColumnCaptions", "ShowColumnHeader", "HideSelection",      "ColumnsAutoSize", "OnOpenWinClick",
+          "OnDeleteClick",  "OnClearClick",     "OnTypeClick",        "OnStyleChanging", "OnStyleChange",
+          "OnExit",         "OnItemSelect",     "OnItemChange",       "OnItemChanging",  "OnKeyDown",
+          "Caption"})
         EXPECT_NE(panel->ClassInfo().FindProp(name), nullptr) << name;
 }
 

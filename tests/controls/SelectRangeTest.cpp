@@ -132,14 +132,13 @@ TEST_P(RowOrderCases, ComparesColumnsInSequence) {
 INSTANTIATE_TEST_SUITE_P(
     SortColumns, RowOrderCases,
     ::testing::Values(
-        RowOrderCase{0, true, {"abc", "2"}, {"ABC", "1"}, 1},   // caption equal ignoring case, then column 1
-        RowOrderCase{0, true, {"a", "9"}, {"b", "1"}, -1},
-        RowOrderCase{0, false, {"a", "9"}, {"b", "1"}, 1},
-        RowOrderCase{1, true, {"b", "1"}, {"a", "2"}, -1},      // column 1 first
-        RowOrderCase{1, true, {"b", "1"}, {"a", "1"}, 1},       // then the caption
-        RowOrderCase{2, true, {"b", "x", "k"}, {"a", "y", "k"}, 1},   // equal in 2: by caption
-        RowOrderCase{2, true, {"a", "y", "k"}, {"a", "x", "k"}, 1},   // then by column 1
-        RowOrderCase{2, true, {"z", "z"}, {"a", "a", "b"}, -1},       // a missing column is empty
+        RowOrderCase{0, true, {"abc", "2"}, {"ABC", "1"}, 1},  // caption equal ignoring case, then column 1
+        RowOrderCase{0, true, {"a", "9"}, {"b", "1"}, -1}, RowOrderCase{0, false, {"a", "9"}, {"b", "1"}, 1},
+        RowOrderCase{1, true, {"b", "1"}, {"a", "2"}, -1},           // column 1 first
+        RowOrderCase{1, true, {"b", "1"}, {"a", "1"}, 1},            // then the caption
+        RowOrderCase{2, true, {"b", "x", "k"}, {"a", "y", "k"}, 1},  // equal in 2: by caption
+        RowOrderCase{2, true, {"a", "y", "k"}, {"a", "x", "k"}, 1},  // then by column 1
+        RowOrderCase{2, true, {"z", "z"}, {"a", "a", "b"}, -1},      // a missing column is empty
         RowOrderCase{0, true, {"a", "x"}, {"A", "X"}, 0}));
 
 }  // namespace

@@ -70,7 +70,7 @@ struct TabWidthCase {
     const char* name;
     int tabWidth;
     std::vector<const char*> captions;
-    int hiddenPage;            // -1: none
+    int hiddenPage;           // -1: none
     const char* widestShown;  // nullptr: TabWidth gives the width
     friend void PrintTo(const TabWidthCase& c, std::ostream* os) { *os << c.name; }
 };

@@ -38,7 +38,8 @@ public:
 
 class BaseGeneTest : public HeadlessTest {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kwt_basegene_" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kwt_basegene_" + std::to_string(::getpid()));
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
     ProbeForm* form = nullptr;
 
@@ -65,7 +66,9 @@ protected:
         return Variant::ArrayOf(items);
     }
     // Keeps the form from freeing itself on a posted close request.
-    void DropPostedClose() { form->OnClose = [](TObject*, TCloseAction& action) { action = caNone; }; }
+    void DropPostedClose() {
+        form->OnClose = [](TObject*, TCloseAction& action) { action = caNone; };
+    }
 };
 
 }  // namespace
@@ -87,8 +90,8 @@ TEST_F(BaseGeneTest, InitializesFromTheShellParameters) {
 
 TEST_F(BaseGeneTest, SecondInitializeIsRefusedAndChangesNothing) {
     ASSERT_TRUE(form->Initialize(ShellParams(5)));
-    EXPECT_FALSE(form->Initialize(Variant::ArrayOf({Variant("X"), Variant("OTHER"), Variant("DB"), Variant(0),
-                                                    Variant()})));
+    EXPECT_FALSE(
+        form->Initialize(Variant::ArrayOf({Variant("X"), Variant("OTHER"), Variant("DB"), Variant(0), Variant()})));
     EXPECT_EQ(form->CompanyId, "DEMO");
     EXPECT_EQ(form->UserId, "DS");
 }
@@ -150,10 +153,8 @@ TEST_F(BaseGeneTest, ProgramCodeComesFromTheModuleFileName) {
         const char* code;
         bool library;
     } cases[] = {
-        {"/opt/kwt/KTXR58C.so", "KTXR58", true},
-        {"C:\\KWT\\KTXR58C.Dll", "KTXR58", true},
-        {"/opt/kwt/ktxr58c.DLL", "ktxr58", true},
-        {"/opt/kwt/KTXR58X1.so", "KTXR58X", true},
+        {"/opt/kwt/KTXR58C.so", "KTXR58", true},  {"C:\\KWT\\KTXR58C.Dll", "KTXR58", true},
+        {"/opt/kwt/ktxr58c.DLL", "ktxr58", true}, {"/opt/kwt/KTXR58X1.so", "KTXR58X", true},
         {"/opt/kwt/KT.so", "KT.so", true},  // at least six characters
     };
     for (const auto& c : cases) {
@@ -184,7 +185,7 @@ TEST_F(BaseGeneTest, HelpNumberFollowsTheProgramCode) {
         const char* number;  // "" = no help
     } cases[] = {
         {"KTXR58", "12580000"}, {"COPB12", "13120000"}, {"INVAB3", "63B30000"},
-        {"PURMR7", "82R70000"}, {"ACRX01", ""},       {"ACRAX1", ""},
+        {"PURMR7", "82R70000"}, {"ACRX01", ""},         {"ACRAX1", ""},
     };
     for (const auto& c : cases) {
         host->HelpCalls.clear();
@@ -242,10 +243,12 @@ TEST_F(BaseGeneTest, UserRightsRecord) {
     EXPECT_FALSE(form->RightsFlagA);  // character 7 of f4 is "N"
     EXPECT_TRUE(form->RightsFlagB);
     EXPECT_EQ(form->WebUserId, "web7");
-    EXPECT_EQ(form->LimitText, u"LIM\x03" u"2\x03P\x03Q\x03");
+    EXPECT_EQ(form->LimitText,
+              u"LIM\x03"
+              u"2\x03P\x03Q\x03");
 
-    form->ApplyUserRights(Variant::ArrayOf({Variant(), Variant("F1,N,N,ABC"), Variant(), Variant(), Variant(""),
-                                            Variant::ArrayOf({Variant(0)})}));
+    form->ApplyUserRights(Variant::ArrayOf(
+        {Variant(), Variant("F1,N,N,ABC"), Variant(), Variant(), Variant(""), Variant::ArrayOf({Variant(0)})}));
     EXPECT_FALSE(form->RightsFlagA);  // missing characters count as "N"
     EXPECT_FALSE(form->RightsFlagB);
 }
@@ -309,7 +312,8 @@ namespace {
 Variant Payload(int mode, bool apply, const std::string& componentName) {
     const Variant captions = Variant::ArrayOf({Variant::ArrayOf({Variant("Caption"), Variant(componentName)})});
     const Variant values = Variant::ArrayOf({captions, Variant::ArrayOf({Variant("v")})});
-    return Variant::ArrayOf({Variant(true), Variant::ArrayOf({Variant(mode), Variant::ArrayOf({Variant(apply), values})})});
+    return Variant::ArrayOf(
+        {Variant(true), Variant::ArrayOf({Variant(mode), Variant::ArrayOf({Variant(apply), values})})});
 }
 
 }  // namespace
@@ -478,8 +482,7 @@ TEST_F(BaseGeneTest, TheSystemPageKeepsThePrintDateClearOfItsLabel) {
         std::string caption;
         bool designedPlace;
     };
-    const Case cases[] = {{"short", DesignText("制表日期"), true},
-                          {"long", "Print date of the report", false}};
+    const Case cases[] = {{"short", DesignText("制表日期"), true}, {"long", "Print date of the report", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if (form) form->Free();

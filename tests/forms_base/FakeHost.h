@@ -15,8 +15,7 @@ namespace kw::testing {
 
 class FakeCounter : public DispatchObject {
 public:
-    std::vector<std::pair<std::string, std::string>> SysInfo{
-        {"Sys001", "1"}, {"Sys002", "/"}, {"KWT002", "Demo Co."}};
+    std::vector<std::pair<std::string, std::string>> SysInfo{{"Sys001", "1"}, {"Sys002", "/"}, {"KWT002", "Demo Co."}};
     FakeCounter() : DispatchObject("Fake.Counter") {
         AddMethod("GetSysInfo", [this](Args&) {
             Variant table(VarArray({{0, 1}, {0, static_cast<int>(SysInfo.size()) - 1}}));

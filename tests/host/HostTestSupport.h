@@ -22,9 +22,9 @@ public:
         : registry_("KWT_REGISTRY", scratch_.Path() + "registry.reg"),
           database_("KWT_COMPANY_DB", scratch_.Path() + "Data/Company.db") {
         const char* build = std::getenv("KWT_BUILD_DIR");
-        const std::string command = std::string(KWT_HOST_DEMO_INSTALL) + " --prefix " + scratch_.Path() +
-                                    " --build " + (build && *build ? build : KWT_HOST_BUILD_DIR) +
-                                    " --language " + language + " >/dev/null";
+        const std::string command = std::string(KWT_HOST_DEMO_INSTALL) + " --prefix " + scratch_.Path() + " --build " +
+                                    (build && *build ? build : KWT_HOST_BUILD_DIR) + " --language " + language +
+                                    " >/dev/null";
         status_ = std::system(command.c_str());
     }
     bool Ready() const { return status_ == 0; }

@@ -24,8 +24,8 @@ protected:
     // Runs kwshell with the arguments, or the whole command line as given.
     ShellOutcome Run(const std::string& arguments, bool addShell = true) {
         const std::string errFile = demo.Path() + "stderr.txt";
-        const std::string command = (addShell ? std::string(KWT_HOST_KWSHELL) + " " : std::string()) + arguments +
-                                    " 2>" + errFile;
+        const std::string command =
+            (addShell ? std::string(KWT_HOST_KWSHELL) + " " : std::string()) + arguments + " 2>" + errFile;
         ShellOutcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return outcome;
@@ -79,7 +79,8 @@ TEST_F(KwShellTest, WithoutAnInstallationTheShellSaysSoAndWhereItLooked) {
         const char* says;
     };
     for (const Case& c : {Case{missing, "does not exist"}, Case{garbled, "cannot be parsed: line 2"}}) {
-        ShellOutcome run = Run("KWT_REGISTRY=" + c.registry + " " + KWT_HOST_KWSHELL + " --headless " + Module(), false);
+        ShellOutcome run =
+            Run("KWT_REGISTRY=" + c.registry + " " + KWT_HOST_KWSHELL + " --headless " + Module(), false);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.err.find("no installation found"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

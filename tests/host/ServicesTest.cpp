@@ -51,8 +51,8 @@ TEST_F(ShellServicesTest, HostObjectAnswersItsCallsAndHandsOutOneObjectPerServic
 
 TEST_F(ShellServicesTest, HelpCallsAreRecordedInTheShellsLog) {
     CallMethod(AutoRef(host), "CallHelp", {Variant::ArrayOf({Variant("KTX"), Variant("12580000")})});
-    const std::string log = ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" +
-                                          FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log =
+        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
     EXPECT_NE(log.find("CallHelp KTX 12580000"), std::string::npos) << log;
 }
 
@@ -95,15 +95,26 @@ struct ValidatorCase {
 
 TEST_F(ShellServicesTest, ValidatorChecksEveryTableTheFormsUse) {
     data->Db().Execute(
-        "INSERT INTO CONSAVE (NCONDITION, CREATOR, CREATE_DATE, PROGRAMME) VALUES ('月结', 'DS', '20240105', 'KTXR58')");
+        "INSERT INTO CONSAVE (NCONDITION, CREATOR, CREATE_DATE, PROGRAMME) VALUES ('月结', 'DS', '20240105', "
+        "'KTXR58')");
     const ValidatorCase cases[] = {
         {"ADMMB", "01", {"ktxr58"}, true, {{0, "产品结构明细表"}, {4, "Y"}, {7, "Bill of Materials Listing"}}},
         {"ADMMB", "01", {"NOPE99"}, false, {}},
         {"ADMMB", "11", {"KTXR59"}, true, {{0, "KTXR59"}, {3, "Y"}}},
         {"ADMMB", "11", {"KTXR58"}, true, {{3, "N"}}},
-        {"CMSMT", "01", {"KTXR58"}, true,
-         {{0, "F01"}, {1, "Y"}, {3, "本报表仅供内部使用"}, {4, "如有疑问请联系生管部"}, {6, "S01"}, {7, "Y"},
-          {9, "制表:"}, {10, "审核:"}, {11, "核准:"}}},
+        {"CMSMT",
+         "01",
+         {"KTXR58"},
+         true,
+         {{0, "F01"},
+          {1, "Y"},
+          {3, "本报表仅供内部使用"},
+          {4, "如有疑问请联系生管部"},
+          {6, "S01"},
+          {7, "Y"},
+          {9, "制表:"},
+          {10, "审核:"},
+          {11, "核准:"}}},
         {"CMSMT", "01", {"KTXR57"}, false, {}},
         {"CMSMS", "01", {"1", "F02"}, true, {{1, "机密文件 未经许可不得外传"}, {3, "版本: A"}}},
         {"CMSMS", "01", {"2", "S02"}, true, {{1, "成本会计:"}, {2, "财务主管:"}, {3, "总经理:"}}},
@@ -118,7 +129,8 @@ TEST_F(ShellServicesTest, ValidatorChecksEveryTableTheFormsUse) {
     };
     AutoRef validator = Service("Com_Validator").toObject();
     validator->PutProperty("ProductID", Variant(1));
-    validator->PutProperty("BaseLimited", Variant("PMC\x03" "0\x03"));
+    validator->PutProperty("BaseLimited", Variant("PMC\x03"
+                                                  "0\x03"));
     EXPECT_EQ(validator->GetProperty("ProductID").toInt(), 1);
     for (const ValidatorCase& c : cases) {
         std::vector<Variant> params;
@@ -173,9 +185,12 @@ TEST_F(ShellServicesTest, SimpleSqlCounterReadsSettingsAndRefusesAnythingButOneS
 
 TEST(ShellStatementGuard, OnlyOneSelectPasses) {
     const std::pair<const char*, bool> cases[] = {
-        {"SELECT 1", true},           {"  select MA003 from KWTINTMA ; ", true},
-        {"SELECT\n*\nFROM KWTMA", true}, {"SELECTX FROM T", false},
-        {"UPDATE KWTMA SET MA002=''", false}, {"SELECT 1; SELECT 2", false},
+        {"SELECT 1", true},
+        {"  select MA003 from KWTINTMA ; ", true},
+        {"SELECT\n*\nFROM KWTMA", true},
+        {"SELECTX FROM T", false},
+        {"UPDATE KWTMA SET MA002=''", false},
+        {"SELECT 1; SELECT 2", false},
         {"", false},
     };
     for (const auto& [sql, passes] : cases) EXPECT_EQ(IsSingleSelect(sql), passes) << sql;
@@ -211,8 +226,8 @@ TEST_F(ShellServicesTest, LookupWindowAnswersTheChosenRows) {
     Variant single = lookup(LookupArgs("BOMMJ", "01", blank, false, ""));
     ASSERT_TRUE(single.isArray());
     ASSERT_EQ(single.array().size(), 1u);
-    EXPECT_EQ(RowTexts(single[0]), (std::vector<std::string>{"FG-CH02", "会议椅", "皮面/固定扶手", "PCS",
-                                                              "20230110", ""}));
+    EXPECT_EQ(RowTexts(single[0]),
+              (std::vector<std::string>{"FG-CH02", "会议椅", "皮面/固定扶手", "PCS", "20230110", ""}));
 
     ui.AnswerWith([](TCustomForm& f) { Take(f, {3, 0}, true); });
     Variant several = lookup(LookupArgs("BOMMJ", "01", blank, true, ""));
@@ -228,8 +243,8 @@ TEST_F(ShellServicesTest, LookupWindowAnswersTheChosenRows) {
 
     ui.AnswerWith([](TCustomForm& f) { Take(f, {2}, false); }, "页脚签核");
     Variant signOff = lookup(LookupArgs("CMSMS", "01", Variant::ArrayOf({Variant("2")}), false, ""));
-    EXPECT_EQ(RowTexts(signOff[0]), (std::vector<std::string>{"S03", "Sign-off (EN)", "Prepared by:", "Checked by:",
-                                                               "Approved by:"}));
+    EXPECT_EQ(RowTexts(signOff[0]),
+              (std::vector<std::string>{"S03", "Sign-off (EN)", "Prepared by:", "Checked by:", "Approved by:"}));
 
     ui.AnswerWith([](TCustomForm& f) { Take(f, {0}, false); });
     Variant users = lookup(LookupArgs("KWTMA", "04", Variant("04"), false, ""));

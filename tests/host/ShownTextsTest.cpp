@@ -14,11 +14,11 @@ namespace {
 
 struct Expected {
     const char* Language;
-    const char* PrintDate;     // lblToday
-    const char* SystemPage;    // the tab of tsOption2
-    const char* DateHint;      // edPrintDate's tool tip
-    const char* LargeIcons;    // menu item N7
-    const char* Title;         // the window title, unless a Big5 system made it Big5
+    const char* PrintDate;   // lblToday
+    const char* SystemPage;  // the tab of tsOption2
+    const char* DateHint;    // edPrintDate's tool tip
+    const char* LargeIcons;  // menu item N7
+    const char* Title;       // the window title, unless a Big5 system made it Big5
 };
 
 const Expected Languages[] = {
@@ -44,7 +44,8 @@ std::vector<Case> AllCases() {
 // The "shown" text or hint of a named component in the dump; "null" when
 // the widget shows none, "(missing)" when the dump has no such entry.
 std::string Shown(const std::string& dump, const std::string& name, const char* field) {
-    const std::regex entry("\\{\"name\":\"" + name + "\"[^\\n]*\"shown\":\\{\"text\":(null|\"[^\"]*\"),\"hint\":(null|\"[^\"]*\")\\}");
+    const std::regex entry("\\{\"name\":\"" + name +
+                           "\"[^\\n]*\"shown\":\\{\"text\":(null|\"[^\"]*\"),\"hint\":(null|\"[^\"]*\")\\}");
     std::smatch match;
     if (!std::regex_search(dump, match, entry)) return "(missing)";
     std::string value = match[std::string(field) == "text" ? 1 : 2];

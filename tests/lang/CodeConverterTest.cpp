@@ -15,24 +15,20 @@ namespace {
 
 class CodeConverterTest : public kw::testing::LangInstallation {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LangInstallation::SetUp();
         headless().ClearAnswers();
         headless().ClearShown();
     }
-    void TearDown() override
-    {
-        if (form_)
-            form_->Free();
+    void TearDown() override {
+        if (form_) form_->Free();
         LangInstallation::TearDown();
     }
 
     static THeadlessBackend& headless() { return dynamic_cast<THeadlessBackend&>(Backend()); }
 
     // A form with its converter, made under the code pages in force.
-    TCodeConverter& MakeConverter()
-    {
+    TCodeConverter& MakeConverter() {
         form_ = new TForm(nullptr);
         form_->SetCaption(DesignText("报表条件"));
         auto* converter = new TCodeConverter(form_);
@@ -52,8 +48,7 @@ struct KindCase {
     bool translator;
 };
 
-TEST_F(CodeConverterTest, SettingsChooseTheConversionKindsAndTheTranslator)
-{
+TEST_F(CodeConverterTest, SettingsChooseTheConversionKindsAndTheTranslator) {
     const KindCase cases[] = {
         {936, "936", "936", 0, 0, false},
         {936, "950", "936", 2, 2, true},
@@ -74,8 +69,7 @@ TEST_F(CodeConverterTest, SettingsChooseTheConversionKindsAndTheTranslator)
     }
 }
 
-TEST_F(CodeConverterTest, WithoutItsLibraryTheConverterLeavesTextsUnchangedAndLogs)
-{
+TEST_F(CodeConverterTest, WithoutItsLibraryTheConverterLeavesTextsUnchangedAndLogs) {
     UseCodePages(936, "950", "950");
     std::unique_ptr<TCodeConverter> converter;
     ASSERT_NO_THROW(converter = std::make_unique<TCodeConverter>(nullptr, "NoSuchConverter.so"));
@@ -87,8 +81,7 @@ TEST_F(CodeConverterTest, WithoutItsLibraryTheConverterLeavesTextsUnchangedAndLo
     EXPECT_NE(LibStrsLog().find("Load Library NoSuchConverter.so Error!"), std::string::npos) << LibStrsLog();
 }
 
-TEST_F(CodeConverterTest, UIVariantOfABigFiveScreenConvertsDesignTexts)
-{
+TEST_F(CodeConverterTest, UIVariantOfABigFiveScreenConvertsDesignTexts) {
     UseCodePages(936, "950");
     const TCodeConverter& converter = MakeConverter();
     const Variant five = converter.ConvertUIVariant(Variant(5));
@@ -105,8 +98,7 @@ TEST_F(CodeConverterTest, UIVariantOfABigFiveScreenConvertsDesignTexts)
     EXPECT_TRUE(converter.ConvertUIVariant(Variant()).isEmpty());
 }
 
-TEST_F(CodeConverterTest, WithoutConversionValuesStayAsTheyAre)
-{
+TEST_F(CodeConverterTest, WithoutConversionValuesStayAsTheyAre) {
     const TCodeConverter& converter = MakeConverter();  // 936 on 936
     EXPECT_EQ(converter.ConvertUIVariant(Variant(5)), Variant(5));
     EXPECT_EQ(converter.ConvertFromUIVariant(Variant(DesignText("方案"))), Variant(DesignText("方案")));
@@ -114,8 +106,7 @@ TEST_F(CodeConverterTest, WithoutConversionValuesStayAsTheyAre)
     EXPECT_EQ(converter.ConvertToBig5(DesignText("方案")), DesignText("方案"));
 }
 
-TEST_F(CodeConverterTest, DatabaseTextsTravelBetweenBigFiveDataAndAGBScreen)
-{
+TEST_F(CodeConverterTest, DatabaseTextsTravelBetweenBigFiveDataAndAGBScreen) {
     UseCodePages(936, "936", "950");
     const TCodeConverter& converter = MakeConverter();
     const std::string big5 = InCodePage("條件方案", CP_BIG5);
@@ -123,15 +114,13 @@ TEST_F(CodeConverterTest, DatabaseTextsTravelBetweenBigFiveDataAndAGBScreen)
     EXPECT_EQ(converter.ConvertToDBVariant(Variant(DesignText("条件方案"))).bytes(), big5);
 }
 
-TEST_F(CodeConverterTest, EmptyMessageShowsNothing)
-{
+TEST_F(CodeConverterTest, EmptyMessageShowsNothing) {
     TCodeConverter& converter = MakeConverter();
     EXPECT_EQ(converter.ShowMessageDialog("", mtError, MsgDlgButtons({mbOK})), 0);
     EXPECT_TRUE(headless().Shown().empty());
 }
 
-TEST_F(CodeConverterTest, MessageDialogTakesTheFormCaptionAndTheScreenFont)
-{
+TEST_F(CodeConverterTest, MessageDialogTakesTheFormCaptionAndTheScreenFont) {
     UseCodePages(936, "950");
     TCodeConverter& converter = MakeConverter();
     form_->SetWindowState(wsMinimized);
@@ -153,8 +142,7 @@ TEST_F(CodeConverterTest, MessageDialogTakesTheFormCaptionAndTheScreenFont)
 
 // A form that has no caption of its own yet (only its designed name) gives
 // its dialogs the application's title, which a user knows.
-TEST_F(CodeConverterTest, MessageDialogOfAnUnnamedFormTakesTheApplicationsTitle)
-{
+TEST_F(CodeConverterTest, MessageDialogOfAnUnnamedFormTakesTheApplicationsTitle) {
     TCodeConverter& converter = MakeConverter();
     form_->SetName("frmKtxr58");
     form_->SetCaption("frmKtxr58");
@@ -168,8 +156,7 @@ TEST_F(CodeConverterTest, MessageDialogOfAnUnnamedFormTakesTheApplicationsTitle)
     EXPECT_EQ(Application()->Title(), "test_lang");
 }
 
-TEST_F(CodeConverterTest, MessageOfABigFiveScreenOnABigFiveSystemIsNotPadded)
-{
+TEST_F(CodeConverterTest, MessageOfABigFiveScreenOnABigFiveSystemIsNotPadded) {
     UseCodePages(950, "950");
     TCodeConverter& converter = MakeConverter();
     std::string dialogText;

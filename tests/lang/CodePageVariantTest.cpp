@@ -10,16 +10,14 @@ namespace {
 
 class CodePageVariantTest : public kw::testing::LangInstallation {};
 
-TEST_F(CodePageVariantTest, EmptyNullAndNonTextValuesComeBackUnchanged)
-{
+TEST_F(CodePageVariantTest, EmptyNullAndNonTextValuesComeBackUnchanged) {
     for (const Variant& value : {Variant(), Variant::Null(), Variant(5), Variant(2.5), Variant(true)}) {
         EXPECT_EQ(EncodeToCodePage(value, CP_BIG5), value) << value.typeName();
         EXPECT_EQ(DecodeFromCodePage(value, CP_BIG5), value) << value.typeName();
     }
 }
 
-TEST_F(CodePageVariantTest, TextOfEitherKindBecomesBytesOfTheCodePage)
-{
+TEST_F(CodePageVariantTest, TextOfEitherKindBecomesBytesOfTheCodePage) {
     const Variant wide(Utf8ToWide("條件方案"));
     const Variant encoded = EncodeToCodePage(wide, CP_BIG5);
     EXPECT_EQ(encoded.type(), VarType::String);
@@ -30,8 +28,7 @@ TEST_F(CodePageVariantTest, TextOfEitherKindBecomesBytesOfTheCodePage)
     EXPECT_EQ(EncodeToCodePage(gb, CP_UTF8).bytes(), "条件");
 }
 
-TEST_F(CodePageVariantTest, DecodeReadsTheBytesInTheGivenCodePage)
-{
+TEST_F(CodePageVariantTest, DecodeReadsTheBytesInTheGivenCodePage) {
     const Variant big5(InCodePage("條件", CP_BIG5));  // tagged with the system code page (936)
     const Variant decoded = DecodeFromCodePage(big5, CP_BIG5);
     EXPECT_EQ(decoded.type(), VarType::WideString);
@@ -40,10 +37,9 @@ TEST_F(CodePageVariantTest, DecodeReadsTheBytesInTheGivenCodePage)
     EXPECT_EQ(DecodeFromCodePage(Variant(Utf8ToWide("条件")), CP_GBK).toWide(), Utf8ToWide("条件"));
 }
 
-TEST_F(CodePageVariantTest, ArraysAreConvertedElementByElementAtEveryDepth)
-{
-    const Variant job = Variant::ArrayOf({Variant(InCodePage("方案", CP_GBK), CP_GBK), Variant(7),
-                                          Variant::ArrayOf({Variant(u"x"), Variant::Null()})});
+TEST_F(CodePageVariantTest, ArraysAreConvertedElementByElementAtEveryDepth) {
+    const Variant job = Variant::ArrayOf(
+        {Variant(InCodePage("方案", CP_GBK), CP_GBK), Variant(7), Variant::ArrayOf({Variant(u"x"), Variant::Null()})});
     const Variant wide = DecodeFromCodePage(job, CP_GBK);
     EXPECT_EQ(wide[0].toWide(), Utf8ToWide("方案"));
     EXPECT_EQ(wide[0].type(), VarType::WideString);
@@ -63,8 +59,7 @@ TEST_F(CodePageVariantTest, ArraysAreConvertedElementByElementAtEveryDepth)
     EXPECT_EQ(encodedGrid.array().at({1, 1}).bytes(), InCodePage("表", CP_GBK));
 }
 
-TEST_F(CodePageVariantTest, CodePageTheSystemCannotConvertFallsBackToTheSystemCodePage)
-{
+TEST_F(CodePageVariantTest, CodePageTheSystemCannotConvertFallsBackToTheSystemCodePage) {
     const Variant encoded = EncodeToCodePage(Variant(Utf8ToWide("方案")), 1252);
     EXPECT_EQ(encoded.bytes(), InCodePage("方案", CP_GBK));
     EXPECT_EQ(DecodeFromCodePage(Variant(InCodePage("方案", CP_GBK)), 1252).toWide(), Utf8ToWide("方案"));

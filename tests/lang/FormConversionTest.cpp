@@ -21,17 +21,14 @@ namespace {
 // the design code page, and its converter made under the code pages in force.
 class FormConversionTest : public kw::testing::LangInstallation {
 protected:
-    void TearDown() override
-    {
-        if (form_)
-            form_->Free();
+    void TearDown() override {
+        if (form_) form_->Free();
         for (TFont* font : {Screen()->IconFont(), Screen()->HintFont(), Screen()->MenuFont()})
             font->Assign(&defaultFont_);
         LangInstallation::TearDown();
     }
 
-    void MakeForm()
-    {
+    void MakeForm() {
         form_ = new TForm(nullptr);
         form_->SetName("frmConvert");
         form_->SetCaption(DesignText("报表条件"));
@@ -40,8 +37,7 @@ protected:
         button_->SetCaption(DesignText("确定"));
         button_->SetHint(DesignText("确定"));
         combo_ = Add<TComboBox>("cboKind");
-        for (const char* item : {"甲", "乙", "丙", "条件"})
-            combo_->Items()->Add(DesignText(item));
+        for (const char* item : {"甲", "乙", "丙", "条件"}) combo_->Items()->Add(DesignText(item));
         combo_->SetItemIndex(3);
         emptyCombo_ = Add<TComboBox>("cboEmpty");
         emptyCombo_->SetStyle(csDropDownList);
@@ -75,8 +71,7 @@ protected:
     }
 
     template <class T>
-    T* Add(const char* name)
-    {
+    T* Add(const char* name) {
         T* component = new T(form_);
         component->SetName(name);
         return component;
@@ -101,8 +96,7 @@ protected:
     TCodeConverter* converter_ = nullptr;
 };
 
-TEST_F(FormConversionTest, GBScreenOnAGBSystemChangesNothing)
-{
+TEST_F(FormConversionTest, GBScreenOnAGBSystemChangesNothing) {
     MakeForm();
     const std::string fontName = button_->Font()->Name();
     converter_->ConvertForm(form_);
@@ -115,8 +109,7 @@ TEST_F(FormConversionTest, GBScreenOnAGBSystemChangesNothing)
     EXPECT_EQ(Screen()->HintFont()->Name(), defaultFont_.Name());
 }
 
-TEST_F(FormConversionTest, BigFiveScreenOnAGBSystemConvertsEveryComponentButNotTheFormCaption)
-{
+TEST_F(FormConversionTest, BigFiveScreenOnAGBSystemConvertsEveryComponentButNotTheFormCaption) {
     UseCodePages(936, "950");
     MakeForm();
     converter_->ConvertForm(form_);
@@ -152,8 +145,7 @@ TEST_F(FormConversionTest, BigFiveScreenOnAGBSystemConvertsEveryComponentButNotT
     EXPECT_EQ(menuItem_->Caption(), Big5("刪除"));
 }
 
-TEST_F(FormConversionTest, GBScreenOnABigFiveSystemKeepsTextsAndSetsGBFonts)
-{
+TEST_F(FormConversionTest, GBScreenOnABigFiveSystemKeepsTextsAndSetsGBFonts) {
     UseCodePages(950, "936");
     MakeForm();
     ASSERT_EQ(converter_->UIConversion(), 4);
@@ -170,8 +162,7 @@ TEST_F(FormConversionTest, GBScreenOnABigFiveSystemKeepsTextsAndSetsGBFonts)
     EXPECT_TRUE(menu_->OwnerDraw());
 }
 
-TEST_F(FormConversionTest, ListViewColumnsAreConvertedOnceWhenTheListIsEmpty)
-{
+TEST_F(FormConversionTest, ListViewColumnsAreConvertedOnceWhenTheListIsEmpty) {
     UseCodePages(936, "950");
     MakeForm();
     listView_->Items()->Clear();

@@ -34,8 +34,7 @@ end
 )";
 
 // The fixture form; the caller frees it.
-inline TForm* MakeLangFixtureForm()
-{
+inline TForm* MakeLangFixtureForm() {
     auto* form = new TForm(nullptr);
     ReadComponentText(*form, LangFixtureFormText);
     return form;

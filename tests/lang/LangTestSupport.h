@@ -19,13 +19,15 @@ namespace kw::testing {
 
 class LangInstallation : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedCodePage_ = SystemCodePage();
-        registry_.emplace("KWT_REGISTRY",
-                          scratch_.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n"
-                                                         "\"ClientPath\"=\"" + ClientFolder() + "\"\n"
-                                                         "\"ServerPath\"=\"" + ServerFolder() + "\"\n"));
+        registry_.emplace("KWT_REGISTRY", scratch_.Write("registry.reg",
+                                                         "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n"
+                                                         "\"ClientPath\"=\"" +
+                                                             ClientFolder() +
+                                                             "\"\n"
+                                                             "\"ServerPath\"=\"" +
+                                                             ServerFolder() + "\"\n"));
         UseCodePages(936, "936");
     }
     void TearDown() override { SetSystemCodePage(savedCodePage_); }
@@ -35,35 +37,29 @@ protected:
 
     // The system code page and the client's UI code page ("" leaves the
     // [CodePage] section out, so the UI follows the system).
-    void UseCodePages(int systemCodePage, const std::string& uiCodePage, const std::string& dbCodePage = "936")
-    {
+    void UseCodePages(int systemCodePage, const std::string& uiCodePage, const std::string& dbCodePage = "936") {
         SetSystemCodePage(systemCodePage);
         std::string ini = "[Server Information]\nComputerName=127.0.0.1\n";
-        if (!uiCodePage.empty())
-            ini += "[CodePage]\nUICodePage=" + uiCodePage + "\nDBCodePage=" + dbCodePage + "\n";
+        if (!uiCodePage.empty()) ini += "[CodePage]\nUICodePage=" + uiCodePage + "\nDBCodePage=" + dbCodePage + "\n";
         scratch_.Write("client/BatonC.ini", ini);
     }
 
     // Writes a package (bytes as given) into the client's language folder.
-    std::string WritePackage(const std::string& language, const std::string& name, const std::string& content)
-    {
+    std::string WritePackage(const std::string& language, const std::string& name, const std::string& content) {
         return scratch_.Write("client/MultiLanguage/" + language + "/" + name + ".Lng", content);
     }
-    std::string WriteFile(const std::string& relative, const std::string& content)
-    {
+    std::string WriteFile(const std::string& relative, const std::string& content) {
         return scratch_.Write(relative, content);
     }
 
     // The packages the build wrote for installations.
-    static std::string BuiltPackage(const std::string& language, const std::string& name)
-    {
+    static std::string BuiltPackage(const std::string& language, const std::string& name) {
         const char* build = std::getenv("KWT_BUILD_DIR");
         return std::string(build ? build : ".") + "/MultiLanguage/" + language + "/" + name + ".Lng";
     }
 
     // Today's "libstrs" alert log of the installation, "" when none.
-    std::string LibStrsLog() const
-    {
+    std::string LibStrsLog() const {
         return ReadWholeFile(NormalisePath(AlertLogFileName(ClientFolder(), "libstrs", "D", Date())));
     }
 

@@ -15,29 +15,25 @@ namespace {
 
 class LanguageControllerTest : public kw::testing::LangInstallation {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LangInstallation::SetUp();
         form_ = kw::testing::MakeLangFixtureForm();
         controller_ = new TKwLangController(form_);
         controller_->SetName("LangController");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         form_->Free();
         LangInstallation::TearDown();
     }
 
     // Points the controller at the package and applies it to the form.
-    void Apply(const std::string& packageName)
-    {
+    void Apply(const std::string& packageName) {
         controller_->SetLangPackageName(packageName);
         controller_->SetActive(true);
         controller_->Reader().ReadComponent(form_);
     }
     template <class T>
-    T& Part(const char* name) const
-    {
+    T& Part(const char* name) const {
         return *form_->Find<T>(name);
     }
 
@@ -45,10 +41,8 @@ protected:
     TKwLangController* controller_ = nullptr;
 };
 
-TEST_F(LanguageControllerTest, RootAttributesChangeTheFormAndAnElementItsComponentOnly)
-{
-    WritePackage("CHS", "TfrmSample",
-                 R"(<Lang Caption="Sample"><btnOk Caption="OK" Hint="Accept"/></Lang>)");
+TEST_F(LanguageControllerTest, RootAttributesChangeTheFormAndAnElementItsComponentOnly) {
+    WritePackage("CHS", "TfrmSample", R"(<Lang Caption="Sample"><btnOk Caption="OK" Hint="Accept"/></Lang>)");
     Apply("TfrmSample");
     EXPECT_EQ(form_->Caption(), "Sample");
     EXPECT_EQ(Part<TButton>("btnOk").Caption(), "OK");
@@ -56,17 +50,15 @@ TEST_F(LanguageControllerTest, RootAttributesChangeTheFormAndAnElementItsCompone
     EXPECT_EQ(Part<TButton>("btnCancel").Caption(), DesignText("取消"));
 }
 
-TEST_F(LanguageControllerTest, TextsBecomeDesignTextsWhateverThePackageCodePage)
-{
-    WritePackage("CHS", "TfrmSample",
-                 kw::testing::InCodePage(R"(<?xml version="1.0" encoding="GB2312"?><L><btnOk Caption="确认"/></L>)",
-                                         CP_GBK));
+TEST_F(LanguageControllerTest, TextsBecomeDesignTextsWhateverThePackageCodePage) {
+    WritePackage(
+        "CHS", "TfrmSample",
+        kw::testing::InCodePage(R"(<?xml version="1.0" encoding="GB2312"?><L><btnOk Caption="确认"/></L>)", CP_GBK));
     Apply("TfrmSample");
     EXPECT_EQ(Part<TButton>("btnOk").Caption(), DesignText("确认"));
 }
 
-TEST_F(LanguageControllerTest, ComboBoxKeepsItsIndexAndNumberedItemsLengthenTheList)
-{
+TEST_F(LanguageControllerTest, ComboBoxKeepsItsIndexAndNumberedItemsLengthenTheList) {
     TComboBox& combo = Part<TComboBox>("cboKind");
     combo.SetItemIndex(2);
     WritePackage("CHS", "TfrmSample", R"(<L><cboKind Items_0="A" Items_5="F"/><memNote Lines_2="three"/></L>)");
@@ -77,8 +69,7 @@ TEST_F(LanguageControllerTest, ComboBoxKeepsItsIndexAndNumberedItemsLengthenTheL
     EXPECT_EQ(Part<TMemo>("memNote").Lines()->ToVector(), (std::vector<std::string>{DesignText("一"), "", "three"}));
 }
 
-TEST_F(LanguageControllerTest, ExcludedNamesAreSkippedButWhatTheyOwnIsStillRead)
-{
+TEST_F(LanguageControllerTest, ExcludedNamesAreSkippedButWhatTheyOwnIsStillRead) {
     auto* inner = new TButton(&Part<TButton>("btnOk"));
     inner->SetName("btnInner");
     WritePackage("CHS", "TfrmSample",
@@ -92,16 +83,13 @@ TEST_F(LanguageControllerTest, ExcludedNamesAreSkippedButWhatTheyOwnIsStillRead)
     EXPECT_EQ(inner->Caption(), "Inner");
 }
 
-TEST_F(LanguageControllerTest, NumberedStepsReachCollectionItemsListItemsAndTreeNodes)
-{
+TEST_F(LanguageControllerTest, NumberedStepsReachCollectionItemsListItemsAndTreeNodes) {
     auto* status = new TStatusBar(form_);
     status->SetName("stbMain");
-    for (const char* text : {"a", "b", "c"})
-        status->Panels()->Add()->SetText(text);
+    for (const char* text : {"a", "b", "c"}) status->Panels()->Add()->SetText(text);
     auto* list = new TListView(form_);
     list->SetName("lvList");
-    for (const char* caption : {"c0", "c1"})
-        list->Columns()->Add()->SetCaption(caption);
+    for (const char* caption : {"c0", "c1"}) list->Columns()->Add()->SetCaption(caption);
     list->Items()->Add()->SetCaption("i0");
     auto* tree = new TTreeView(form_);
     tree->SetName("tvTree");
@@ -114,8 +102,7 @@ TEST_F(LanguageControllerTest, NumberedStepsReachCollectionItemsListItemsAndTree
         </L>)");
     Apply("TfrmSample");
     std::vector<std::string> panels;
-    for (int i = 0; i < status->Panels()->Count(); ++i)
-        panels.push_back(status->Panels()->Items(i)->Text());
+    for (int i = 0; i < status->Panels()->Count(); ++i) panels.push_back(status->Panels()->Items(i)->Text());
     EXPECT_EQ(panels, (std::vector<std::string>{"a", "B", "c"}));  // item 9 does not exist: no change
     EXPECT_EQ(list->Columns()->Items(0)->Caption(), "Code");
     EXPECT_EQ(list->Columns()->Items(1)->Caption(), "Name");
@@ -124,8 +111,7 @@ TEST_F(LanguageControllerTest, NumberedStepsReachCollectionItemsListItemsAndTree
     EXPECT_EQ(tree->Items()->Item(0)->Text(), "Root");
 }
 
-TEST_F(LanguageControllerTest, FailedAssignmentsAreSkippedAndTheRestApplies)
-{
+TEST_F(LanguageControllerTest, FailedAssignmentsAreSkippedAndTheRestApplies) {
     WritePackage("CHS", "TfrmSample",
                  R"(<L><btnCancel NoSuchProperty="x" Width="wide" Font.Name="Arial" Font_1.Name="Bad"
                                 Caption="Cancel" Font.Nothing="y" Nothing.Name="z"/></L>)");
@@ -137,14 +123,12 @@ TEST_F(LanguageControllerTest, FailedAssignmentsAreSkippedAndTheRestApplies)
     EXPECT_EQ(button.Font()->Name(), "Arial");
 }
 
-TEST_F(LanguageControllerTest, DerivedClassPackagesApplyAfterTheirAncestors)
-{
+TEST_F(LanguageControllerTest, DerivedClassPackagesApplyAfterTheirAncestors) {
     WritePackage("CHS", "TfrmBase", R"(<L Caption="Base"><btnOk Caption="Base OK" Hint="Base hint"/></L>)");
     WritePackage("CHS", "TfrmDerived", R"(<L><btnOk Caption="Derived OK"/></L>)");
     for (const char* className : {"TKWForm", "TfrmBase", "TfrmDerived"}) {
         controller_->SetLangPackageName(className);
-        if (!FileExists(controller_->FileName()))
-            continue;  // a class without a package is skipped
+        if (!FileExists(controller_->FileName())) continue;  // a class without a package is skipped
         controller_->SetActive(true);
         controller_->Reader().ReadComponent(form_);
     }
@@ -153,8 +137,7 @@ TEST_F(LanguageControllerTest, DerivedClassPackagesApplyAfterTheirAncestors)
     EXPECT_EQ(Part<TButton>("btnOk").Hint(), "Base hint");
 }
 
-TEST_F(LanguageControllerTest, MalformedPackageRaisesTheParserReasonAndLeavesTheFormAsDesigned)
-{
+TEST_F(LanguageControllerTest, MalformedPackageRaisesTheParserReasonAndLeavesTheFormAsDesigned) {
     WritePackage("CHS", "TfrmSample", R"(<L Caption="Broken"><btnOk Caption="OK"></L>)");
     controller_->SetLangPackageName("TfrmSample");
     try {
@@ -169,8 +152,7 @@ TEST_F(LanguageControllerTest, MalformedPackageRaisesTheParserReasonAndLeavesThe
     EXPECT_THROW(controller_->Reader(), ELanguageControllerError);
 }
 
-TEST_F(LanguageControllerTest, ControllerErrorsHaveTheirOwnTexts)
-{
+TEST_F(LanguageControllerTest, ControllerErrorsHaveTheirOwnTexts) {
     try {
         controller_->Reader();
         FAIL();
@@ -188,8 +170,7 @@ TEST_F(LanguageControllerTest, ControllerErrorsHaveTheirOwnTexts)
     EXPECT_FALSE(controller_->Active());
 }
 
-TEST_F(LanguageControllerTest, PackageNameChoosesTheFileAndInlineTextReplacesIt)
-{
+TEST_F(LanguageControllerTest, PackageNameChoosesTheFileAndInlineTextReplacesIt) {
     WritePackage("CHS", "TfrmSample", R"(<L Caption="From file"/>)");
     controller_->SetLangPackageName("TfrmSample");
     EXPECT_EQ(controller_->FileName(), ClientFolder() + "MultiLanguage\\CHS\\TfrmSample.Lng");
@@ -210,8 +191,7 @@ TEST_F(LanguageControllerTest, PackageNameChoosesTheFileAndInlineTextReplacesIt)
     EXPECT_EQ(controller_->InlinePackage()->Count(), 0);
 }
 
-TEST_F(LanguageControllerTest, EventsTellOpeningClosingAndEachComponentRead)
-{
+TEST_F(LanguageControllerTest, EventsTellOpeningClosingAndEachComponentRead) {
     std::vector<std::string> events;
     controller_->BeforeOpen = [&](TObject*) { events.push_back("BeforeOpen"); };
     controller_->AfterOpen = [&](TObject*) { events.push_back("AfterOpen"); };
@@ -224,13 +204,12 @@ TEST_F(LanguageControllerTest, EventsTellOpeningClosingAndEachComponentRead)
     WritePackage("CHS", "TfrmSample", R"(<L Caption="x"><lblName Caption="y"/></L>)");
     Apply("TfrmSample");
     controller_->SetActive(false);
-    EXPECT_EQ(events, (std::vector<std::string>{"BeforeOpen", "AfterOpen", "Before frmSample L", "After frmSample",
-                                                "Before lblName lblName", "After lblName", "BeforeClose",
-                                                "AfterClose"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"BeforeOpen", "AfterOpen", "Before frmSample L", "After frmSample",
+                                        "Before lblName lblName", "After lblName", "BeforeClose", "AfterClose"}));
 }
 
-TEST_F(LanguageControllerTest, ActiveReadFromAFormTextTakesEffectWhenReadingEnds)
-{
+TEST_F(LanguageControllerTest, ActiveReadFromAFormTextTakesEffectWhenReadingEnds) {
     WritePackage("CHS", "TfrmSample", R"(<L><btnOk Caption="OK"/></L>)");
     auto* form = new TForm(nullptr);
     ReadComponentText(*form, R"(object frmStreamed: TForm

@@ -18,10 +18,8 @@ struct FolderCase {
     const char* language;  // "" when the folder is the empty text
 };
 
-TEST_F(LanguageFolderTest, UICodePageChoosesTheLanguageFolder)
-{
-    for (const char* language : {"CHS", "CHT", "ENG"})
-        WritePackage(language, "TfrmBaseGene", "<x/>");
+TEST_F(LanguageFolderTest, UICodePageChoosesTheLanguageFolder) {
+    for (const char* language : {"CHS", "CHT", "ENG"}) WritePackage(language, "TfrmBaseGene", "<x/>");
     const FolderCase cases[] = {
         {936, "936", "CHS"}, {936, "950", "CHT"}, {936, "437", "ENG"},
         {950, "", "CHT"},    {437, "", "ENG"},    {936, "1252", ""},
@@ -34,8 +32,7 @@ TEST_F(LanguageFolderTest, UICodePageChoosesTheLanguageFolder)
     }
 }
 
-TEST_F(LanguageFolderTest, MissingFolderOrUnmappedCodePageGivesTheBareFileName)
-{
+TEST_F(LanguageFolderTest, MissingFolderOrUnmappedCodePageGivesTheBareFileName) {
     UseCodePages(936, "950");  // no CHT folder written
     EXPECT_EQ(LanguageFolder(dtClient), "");
     EXPECT_EQ(PackageFileName(dtClient, "TfrmBaseGene"), "TfrmBaseGene.Lng");
@@ -44,8 +41,7 @@ TEST_F(LanguageFolderTest, MissingFolderOrUnmappedCodePageGivesTheBareFileName)
     EXPECT_EQ(PackageFileName(dtClient, "TfrmBaseGene"), "TfrmBaseGene.Lng");
 }
 
-TEST_F(LanguageFolderTest, ServerDesignTypeLooksUnderTheServerInstallation)
-{
+TEST_F(LanguageFolderTest, ServerDesignTypeLooksUnderTheServerInstallation) {
     WriteFile("server/BatonS.ini", "[CodePage]\nUICodePage=437\n");
     WriteFile("server/MultiLanguage/ENG/TfrmX.Lng", "<x/>");
     EXPECT_EQ(LanguageFolder(dtServer), ServerFolder() + "MultiLanguage\\ENG\\");
@@ -54,8 +50,7 @@ TEST_F(LanguageFolderTest, ServerDesignTypeLooksUnderTheServerInstallation)
 
 class PackageMessageTest : public kw::testing::LangInstallation {};
 
-TEST_F(PackageMessageTest, MessageTextOrTheDefault)
-{
+TEST_F(PackageMessageTest, MessageTextOrTheDefault) {
     WritePackage("CHS", "TfrmBaseGene",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<Root><sProjectName Msg=\"方案名\"/><sNoText Other=\"x\"/>"
@@ -67,26 +62,23 @@ TEST_F(PackageMessageTest, MessageTextOrTheDefault)
     EXPECT_EQ(LookupPackageMessage(dtClient, "TfrmNoPackage", "sProjectName", "default"), "default");
 }
 
-TEST_F(PackageMessageTest, BrokenPackageOrUnsearchableIdGivesTheDefault)
-{
+TEST_F(PackageMessageTest, BrokenPackageOrUnsearchableIdGivesTheDefault) {
     WritePackage("CHS", "TfrmBroken", "<Root><sText Msg=\"x\"></Root>");
     WritePackage("CHS", "TfrmGood", "<Root><sText Msg=\"x\"/></Root>");
     EXPECT_EQ(LookupPackageMessage(dtClient, "TfrmBroken", "sText", "default"), "default");
     EXPECT_EQ(LookupPackageMessage(dtClient, "TfrmGood", "s Text[", "default"), "default");
 }
 
-TEST_F(PackageMessageTest, PackageInItsLanguageCodePageGivesScreenTextOfTheUICodePage)
-{
+TEST_F(PackageMessageTest, PackageInItsLanguageCodePageGivesScreenTextOfTheUICodePage) {
     UseCodePages(936, "950");
-    WritePackage("CHT", "TfrmBaseGene",
-                 InCodePage("<?xml version=\"1.0\" encoding=\"Big5\"?><R><sProjectName Msg=\"方案名稱\"/></R>",
-                            CP_BIG5));
+    WritePackage(
+        "CHT", "TfrmBaseGene",
+        InCodePage("<?xml version=\"1.0\" encoding=\"Big5\"?><R><sProjectName Msg=\"方案名稱\"/></R>", CP_BIG5));
     EXPECT_EQ(LookupPackageMessage(dtClient, "TfrmBaseGene", "sProjectName", "d"), InCodePage("方案名稱", CP_BIG5));
 }
 
 // The packages the build writes for installations, read back in each language.
-TEST_F(PackageMessageTest, BuiltPackagesHoldTheBaseFormTexts)
-{
+TEST_F(PackageMessageTest, BuiltPackagesHoldTheBaseFormTexts) {
     struct Case {
         const char* uiCodePage;
         const char* language;

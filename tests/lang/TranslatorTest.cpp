@@ -7,8 +7,7 @@ using namespace kw;
 
 namespace {
 
-TEST(TranslatorTest, ConvertsGBToBig5AndBack)
-{
+TEST(TranslatorTest, ConvertsGBToBig5AndBack) {
     TTranslator translator;
     const std::string gb = Utf8ToCodePage("条件方案", CP_GBK);
     const std::string big5 = translator.ConvertToBig5(gb);
@@ -18,8 +17,7 @@ TEST(TranslatorTest, ConvertsGBToBig5AndBack)
     EXPECT_EQ(translator.ConvertToGB("KTXR58"), "KTXR58");
 }
 
-TEST(TranslatorTest, MissingLibraryNamesTheFile)
-{
+TEST(TranslatorTest, MissingLibraryNamesTheFile) {
     try {
         TTranslator translator("NoSuchConverter.so");
         FAIL() << "loaded a missing library";
@@ -28,8 +26,7 @@ TEST(TranslatorTest, MissingLibraryNamesTheFile)
     }
 }
 
-TEST(TranslatorTest, LibraryWithoutTheConversionsIsRefused)
-{
+TEST(TranslatorTest, LibraryWithoutTheConversionsIsRefused) {
     try {
         TTranslator translator("libkwplatform.so");  // loads, but exports no conversion
         FAIL() << "accepted a library without conversions";

@@ -14,12 +14,21 @@ TEST(DayTexts, DateFromYMDTextNeedsEightCharactersOfARealDay) {
         const char* text;
         const char* date;  // day text of the result, "" for 0
     } cases[] = {
-        {"20040229", "20040229"}, {"00010101", "00010101"}, {"99991231", "99991231"},
+        {"20040229", "20040229"},
+        {"00010101", "00010101"},
+        {"99991231", "99991231"},
         {"17521231", "17521231"},  // below the valid range, still a date
-        {"20040230", ""},         {"20030229", ""},         {"20041301", ""},
-        {"20040001", ""},         {"20040100", ""},         {"00000101", ""},
-        {"2004022", ""},          {"200402290", ""},        {"2004ab01", ""},
-        {"2004-1-1", ""},         {"", ""},
+        {"20040230", ""},
+        {"20030229", ""},
+        {"20041301", ""},
+        {"20040001", ""},
+        {"20040100", ""},
+        {"00000101", ""},
+        {"2004022", ""},
+        {"200402290", ""},
+        {"2004ab01", ""},
+        {"2004-1-1", ""},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -32,11 +41,21 @@ TEST(DayTexts, IsValidDateTextChecksCalendarAndRange) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"", true},           {"17530101", true},   {"99991231", true},  {"20040229", true},
-        {"17521231", false},  {"00010101", false},  {"20040230", false}, {"20030229", false},
-        {"20041301", false},  {"20040100", false},  {"abcdefgh", false}, {"2004+2+1", false},
+        {"", true},
+        {"17530101", true},
+        {"99991231", true},
+        {"20040229", true},
+        {"17521231", false},
+        {"00010101", false},
+        {"20040230", false},
+        {"20030229", false},
+        {"20041301", false},
+        {"20040100", false},
+        {"abcdefgh", false},
+        {"2004+2+1", false},
         // Only whole day texts: a seven- or nine-character text is no day.
-        {"2004021", false},   {"200402011", false},
+        {"2004021", false},
+        {"200402011", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,7 +70,7 @@ TEST(DayTexts, AddToDateTextMovesByUnit) {
         int amount;
         const char* result;
     } cases[] = {
-        {"20040131", "M", 1, "20040229"},   // shortened to the month's last day
+        {"20040131", "M", 1, "20040229"},  // shortened to the month's last day
         {"20040229", "Y", 1, "20050228"},
         {"20041231", "M", -12, "20031231"},
         {"20041215", "M", 1, "20050115"},
@@ -63,12 +82,12 @@ TEST(DayTexts, AddToDateTextMovesByUnit) {
         {"20040301", "d", -1, "20040229"},
         {"20000229", "y", 4, "20040229"},
         {"20000229", "Y", 100, "21000228"},
-        {"20040131", "W", 1, ""},           // unknown unit
+        {"20040131", "W", 1, ""},  // unknown unit
         {"20040131", "MM", 1, ""},
         {"20040131", "", 1, ""},
-        {"20040230", "D", 1, ""},           // not a date
+        {"20040230", "D", 1, ""},  // not a date
         {"", "D", 1, ""},
-        {"99991231", "D", 1, ""},           // beyond the calendar
+        {"99991231", "D", 1, ""},  // beyond the calendar
         {"00010101", "D", -1, ""},
         {"99991215", "M", 1, ""},
         {"20040131", "Y", -2004, ""},
@@ -96,9 +115,8 @@ TEST(DayTexts, DaysInMonthFollowsTheGregorianLeapRule) {
     const struct {
         int year, month, days;
     } cases[] = {
-        {1900, 2, 28}, {2000, 2, 29}, {2004, 2, 29}, {2003, 2, 28}, {2004, 1, 31},
-        {2004, 4, 30}, {2004, 6, 30}, {2004, 9, 30}, {2004, 11, 30}, {2004, 12, 31},
-        {2004, 13, 0}, {2004, 0, 0},  {2004, -1, 0},
+        {1900, 2, 28}, {2000, 2, 29},  {2004, 2, 29},  {2003, 2, 28}, {2004, 1, 31}, {2004, 4, 30}, {2004, 6, 30},
+        {2004, 9, 30}, {2004, 11, 30}, {2004, 12, 31}, {2004, 13, 0}, {2004, 0, 0},  {2004, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));

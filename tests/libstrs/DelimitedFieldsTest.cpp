@@ -13,13 +13,11 @@ TEST(DelimitedFields, GetDelimitedFieldTakesFieldsInTurn) {
         int n;
         const char* field;
     } cases[] = {
-        {"a;b;c", ";", 1, "a"},        {"a;b;c", ";", 2, "b"},       {"a;b;c", ";", 3, "c"},
-        {"a;b;c", ";", 4, ""},         {"abc", ";", 1, "abc"},       {"abc", ";", 2, ""},
-        {"a;b", ";", 0, "" },          {"a;b", ";", -1, ""},         {"", ";", 1, ""},
-        {"a;;c", ";", 2, ""},          {"a;;c", ";", 3, "c"},        {"a;", ";", 2, ""},
-        {";a", ";", 1, ""},            {";a", ";", 2, "a"},          {"a<>b<>c", "<>", 2, "b"},
-        {"a<>b<>c", "<>", 3, "c"},     {"a<b", "<>", 1, "a<b"},      {"abc", "", 1, "abc"},
-        {"abc", "", 2, ""},            {"0\3spDate\3Y", "\3", 2, "spDate"},
+        {"a;b;c", ";", 1, "a"},  {"a;b;c", ";", 2, "b"}, {"a;b;c", ";", 3, "c"},    {"a;b;c", ";", 4, ""},
+        {"abc", ";", 1, "abc"},  {"abc", ";", 2, ""},    {"a;b", ";", 0, ""},       {"a;b", ";", -1, ""},
+        {"", ";", 1, ""},        {"a;;c", ";", 2, ""},   {"a;;c", ";", 3, "c"},     {"a;", ";", 2, ""},
+        {";a", ";", 1, ""},      {";a", ";", 2, "a"},    {"a<>b<>c", "<>", 2, "b"}, {"a<>b<>c", "<>", 3, "c"},
+        {"a<b", "<>", 1, "a<b"}, {"abc", "", 1, "abc"},  {"abc", "", 2, ""},        {"0\3spDate\3Y", "\3", 2, "spDate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " | " + c.delimiter + " | " + std::to_string(c.n));
@@ -33,10 +31,15 @@ TEST(DelimitedFields, CountDelimitedFieldsCountsOccurrencesPlusOne) {
         const char* delimiter;
         int count;
     } cases[] = {
-        {"", ",", 0},      {"a,b", ",", 2},   {"abc", ",", 1},   {",,", ",", 3},
-        {"#a#", "#", 3},   {"a\1b\1c", "\1", 3},
+        {"", ",", 0},
+        {"a,b", ",", 2},
+        {"abc", ",", 1},
+        {",,", ",", 3},
+        {"#a#", "#", 3},
+        {"a\1b\1c", "\1", 3},
         // A delimiter that starts with "#" must not stall the count.
-        {"a##b", "##", 2}, {"##", "##", 2},
+        {"a##b", "##", 2},
+        {"##", "##", 2},
         // Each occurrence is struck out by its first character, so
         // overlapping occurrences count one by one.
         {";;;", ";;", 3},
@@ -54,9 +57,8 @@ TEST(DelimitedFields, SplitFirstFieldLeavesTheRest) {
         const char* first;
         const char* rest;
     } cases[] = {
-        {"a;b;c", ";", "a", "b;c"}, {"abc", ";", "abc", ""}, {";x", ";", "", "x"},
-        {"x;", ";", "x", ""},       {"a--b", "--", "a", "b"}, {"abc", "", "abc", ""},
-        {"", ";", "", ""},
+        {"a;b;c", ";", "a", "b;c"}, {"abc", ";", "abc", ""}, {";x", ";", "", "x"}, {"x;", ";", "x", ""},
+        {"a--b", "--", "a", "b"},   {"abc", "", "abc", ""},  {"", ";", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " | " + c.delimiter);

@@ -17,8 +17,8 @@ std::string Rule(std::initializer_list<const char*> fields) {
 }
 
 // A movable single date: fields 3..8, then the condition index.
-std::string SingleRule(const char* moves, const char* count, const char* unit, const char* subMode,
-                       const char* days, const char* base, const char* index) {
+std::string SingleRule(const char* moves, const char* count, const char* unit, const char* subMode, const char* days,
+                       const char* base, const char* index) {
     return Rule({"1", "edDate", moves, count, unit, subMode, days, base, index});
 }
 
@@ -83,14 +83,11 @@ TEST(DynamicDates, RangeRuleMovesStartAndEndEachOnItsOwn) {
         const char* start;
         const char* end;
     } cases[] = {
-        {"last month", RangeRule("Y", {"-1", "1", "1", "0"}, "Y", {"-1", "1", "2", "0"}, "3"), "20031201",
-         "20031231"},
-        {"this week, end shortcut", RangeRule("Y", {"0", "0", "1", "0"}, "Y", {"0", "0", "0", "0"}, "3"),
-         "20040104", "20040107"},
-        {"start only", RangeRule("Y", {"0", "0", "0", "-7"}, "N", {"9", "1", "1", "0"}, "3"), "20031231",
-         "20001231"},
-        {"end only", RangeRule("N", {"9", "1", "1", "0"}, "Y", {"2", "0", "0", "0"}, "3"), "20000101",
-         "20040121"},
+        {"last month", RangeRule("Y", {"-1", "1", "1", "0"}, "Y", {"-1", "1", "2", "0"}, "3"), "20031201", "20031231"},
+        {"this week, end shortcut", RangeRule("Y", {"0", "0", "1", "0"}, "Y", {"0", "0", "0", "0"}, "3"), "20040104",
+         "20040107"},
+        {"start only", RangeRule("Y", {"0", "0", "0", "-7"}, "N", {"9", "1", "1", "0"}, "3"), "20031231", "20001231"},
+        {"end only", RangeRule("N", {"9", "1", "1", "0"}, "Y", {"2", "0", "0", "0"}, "3"), "20000101", "20040121"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +136,8 @@ TEST(DynamicDates, AnyBadRuleMakesTheWholeResultAnEmptyText) {
         {"non-numeric index", RuleList(ConditionValues(), {SingleRule("Y", "0", "0", "0", "0", "D", "b")})},
         {"range index on a text",
          RuleList(ConditionValues(), {RangeRule("Y", {"0", "0", "0", "0"}, "N", {"0", "0", "0", "0"}, "1")})},
-        {"too few rules", [] {
+        {"too few rules",
+         [] {
              Variant list = RuleList(ConditionValues(), {SingleRule("Y", "0", "0", "0", "0", "D", "2")});
              list[3][0] = 2;
              return list;
@@ -169,7 +167,7 @@ TEST(DynamicDates, WeekEdgeDateGoesToSundayOrSaturday) {
         const char* mode;
         const char* date;
     } cases[] = {
-        {"20040107", 0, "1", "20040104"}, {"20040107", 0, "2", "20040110"}, {"20040107", 0, "", "20040110"},
+        {"20040107", 0, "1", "20040104"}, {"20040107", 0, "2", "20040110"},  {"20040107", 0, "", "20040110"},
         {"20040107", 1, "1", "20040111"}, {"20040107", -1, "2", "20040103"}, {"20040104", 0, "1", "20040104"},
         {"20040110", 0, "2", "20040110"}, {"20040230", 0, "1", ""},          {"", 0, "1", ""},
     };

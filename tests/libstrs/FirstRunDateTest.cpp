@@ -8,9 +8,7 @@ namespace {
 // Cycle arrays as the periodic page builds them: counts and days as texts,
 // indexes as integers.
 Variant EveryDays(const char* days) { return Variant::ArrayOf({0, days}); }
-Variant EveryWeeks(const char* weeks, int weekday) {
-    return Variant::ArrayOf({1, Variant::ArrayOf({weeks, weekday})});
-}
+Variant EveryWeeks(const char* weeks, int weekday) { return Variant::ArrayOf({1, Variant::ArrayOf({weeks, weekday})}); }
 Variant EveryMonthsOnDay(const char* months, const char* day) {
     return Variant::ArrayOf({2, Variant::ArrayOf({0, months, day})});
 }

@@ -23,12 +23,12 @@ TEST(ReplaceAllText, RemovesOrReplacesEveryOccurrence) {
         const char* result;
     } cases[] = {
         {"a,b,,c", ",", "", false, "abc"},
-        {"aabb", "ab", "", false, ""},             // a removal that forms a new occurrence
+        {"aabb", "ab", "", false, ""},  // a removal that forms a new occurrence
         {"AbcAbc", "bc", "X", false, "AXAX"},
-        {"ABC", "b", "", false, "ABC"},            // case-sensitive search
-        {"Abc", "a", "A", false, "Abc"},           // equal ignoring case: nothing replaced
+        {"ABC", "b", "", false, "ABC"},   // case-sensitive search
+        {"Abc", "a", "A", false, "Abc"},  // equal ignoring case: nothing replaced
         {"abc", "", "x", false, "abc"},
-        {"a-b-c", "-", "--", false, "a--b--c"},    // the replacement brings the text back
+        {"a-b-c", "-", "--", false, "a--b--c"},  // the replacement brings the text back
         {"  x y \t", " y", "", true, "x"},
         {"\r\n x \x01", "q", "", true, "x"},
         {"  Abc  ", "a", "A", true, "Abc"},
@@ -47,11 +47,22 @@ TEST(ReplaceAllText, LeavesDoubleByteCharactersWhole) {
 }
 
 TEST(JoinCountedList, WritesPrefixCountAndItemsSeparatedByCode3) {
-    EXPECT_EQ(JoinCountedList("R", Variant::ArrayOf({2, "a", 7})), u"R\x03" u"2\x03" u"a\x03" u"7\x03");
-    EXPECT_EQ(JoinCountedList("", Variant::ArrayOf({0})), u"\x03" u"0\x03");
-    EXPECT_EQ(JoinCountedList("R", Variant::ArrayOf({1, u"宽", "x"})), u"R\x03" u"1\x03" u"宽\x03");
+    EXPECT_EQ(JoinCountedList("R", Variant::ArrayOf({2, "a", 7})),
+              u"R\x03"
+              u"2\x03"
+              u"a\x03"
+              u"7\x03");
+    EXPECT_EQ(JoinCountedList("", Variant::ArrayOf({0})),
+              u"\x03"
+              u"0\x03");
+    EXPECT_EQ(JoinCountedList("R", Variant::ArrayOf({1, u"宽", "x"})),
+              u"R\x03"
+              u"1\x03"
+              u"宽\x03");
     test::CodePageScope gbk(CP_GBK);
-    EXPECT_EQ(JoinCountedList(DesignText("条件"), Variant::ArrayOf({0})), u"条件\x03" u"0\x03");
+    EXPECT_EQ(JoinCountedList(DesignText("条件"), Variant::ArrayOf({0})),
+              u"条件\x03"
+              u"0\x03");
 }
 
 TEST(JoinCountedList, MalformedListGivesEmptyText) {
@@ -65,10 +76,13 @@ TEST(DialogButtonCaption, TranslatesTheStandardButtonNames) {
         const char* name;
         const char* caption;  // UTF-8
     } cases[] = {
-        {"Yes", "是(&Y)"},      {"No", "否(&N)"},          {"OK", "确定"},          {"Cancel", "取消"},
-        {"Abort", "中断(&A)"},  {"Retry", "重试(&R)"},     {"Ignore", "忽略(&I)"},  {"All", "全部(&A)"},
-        {"NoToAll", "全否(&o)"}, {"YesToAll", "全是(&A)"}, {"Help", "帮助(&H)"},
-        {"yes", "yes"},         {"Close", "Close"},        {"", ""},
+        {"Yes", "是(&Y)"},       {"No", "否(&N)"},
+        {"OK", "确定"},          {"Cancel", "取消"},
+        {"Abort", "中断(&A)"},   {"Retry", "重试(&R)"},
+        {"Ignore", "忽略(&I)"},  {"All", "全部(&A)"},
+        {"NoToAll", "全否(&o)"}, {"YesToAll", "全是(&A)"},
+        {"Help", "帮助(&H)"},    {"yes", "yes"},
+        {"Close", "Close"},      {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,10 +96,10 @@ TEST(TextToFloatDef, ReadsOnlyAWholeDecimalNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"1.5", 1.5},      {"-2.25e2", -225}, {"+3", 3},         {".5", 0.5},      {"7", 7},
-        {"1E-2", 0.01},    {"1,5", fallback}, {" 1", fallback},  {"1 ", fallback}, {"", fallback},
-        {"abc", fallback}, {"inf", fallback}, {"nan", fallback}, {"1e", fallback}, {"+-1", fallback},
-        {"--1", fallback}, {"1e999", fallback}, {"0x10", fallback}, {".", fallback}, {"+", fallback},
+        {"1.5", 1.5},      {"-2.25e2", -225},   {"+3", 3},          {".5", 0.5},      {"7", 7},
+        {"1E-2", 0.01},    {"1,5", fallback},   {" 1", fallback},   {"1 ", fallback}, {"", fallback},
+        {"abc", fallback}, {"inf", fallback},   {"nan", fallback},  {"1e", fallback}, {"+-1", fallback},
+        {"--1", fallback}, {"1e999", fallback}, {"0x10", fallback}, {".", fallback},  {"+", fallback},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -127,8 +141,10 @@ protected:
         std::filesystem::create_directory_symlink(root_ / "real", root_ / "link");
     }
     void TearDown() override {
-        if (saved_) ::setenv("TMPDIR", saved_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (saved_)
+            ::setenv("TMPDIR", saved_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
         std::filesystem::remove_all(root_);
     }
     std::filesystem::path root_;

@@ -25,7 +25,7 @@ TEST(StyledDates, FormatWritesEachStyleLayout) {
         {dt_DDMMYYYY, "/", 2011, 3, 5, "05/03/2011", "03/2011"},   // year-month is month first
         {dt_YYMMDD, "/", 2004, 3, 5, "93/03/05", "93/03"},
         {dt_YYYMMDD, "/", 2004, 3, 5, "093/03/05", "093/03"},
-        {dt_YYMMDD, "/", 2011, 3, 5, "100/03/05", "100/03"},      // widths are minimum widths
+        {dt_YYMMDD, "/", 2011, 3, 5, "100/03/05", "100/03"},  // widths are minimum widths
         {dt_YYYMMDD, ".", 2011, 12, 31, "100.12.31", "100.12"},
         {dt_YYYYMMDD, "", 2004, 2, 29, "20040229", "200402"},
         {dt_DDMMYYYY, "-", 1753, 1, 1, "01-01-1753", "01-1753"},

@@ -9,8 +9,7 @@ namespace {
 
 const std::string TestLib = KWT_OS_TESTLIB;
 
-TEST(DynLibTest, LoadsALibraryAndCallsAnExportByName)
-{
+TEST(DynLibTest, LoadsALibraryAndCallsAnExportByName) {
     DynLib lib(TestLib);
     ASSERT_TRUE(lib.IsLoaded()) << lib.ErrorText();
     auto twice = lib.Function<int(int)>("KwtTwice");
@@ -18,8 +17,7 @@ TEST(DynLibTest, LoadsALibraryAndCallsAnExportByName)
     EXPECT_EQ(twice(21), 42);
 }
 
-TEST(DynLibTest, MissingExportAndLibraryAnswerWithTheLoadersMessage)
-{
+TEST(DynLibTest, MissingExportAndLibraryAnswerWithTheLoadersMessage) {
     DynLib lib(TestLib);
     ASSERT_TRUE(lib.IsLoaded());
     EXPECT_EQ(lib.Export("NoSuchExport"), nullptr);
@@ -32,8 +30,7 @@ TEST(DynLibTest, MissingExportAndLibraryAnswerWithTheLoadersMessage)
     EXPECT_EQ(missing.Export("KwtTwice"), nullptr);
 }
 
-TEST(DynLibTest, MovingHandsOverTheLibrary)
-{
+TEST(DynLibTest, MovingHandsOverTheLibrary) {
     DynLib first(TestLib);
     DynLib second(std::move(first));
     EXPECT_FALSE(first.IsLoaded());
@@ -43,8 +40,7 @@ TEST(DynLibTest, MovingHandsOverTheLibrary)
     EXPECT_EQ(third.Function<int(int)>("KwtTwice")(4), 8);
 }
 
-TEST(DynLibTest, ModuleFileNamesOfTheLibraryAndTheExecutable)
-{
+TEST(DynLibTest, ModuleFileNamesOfTheLibraryAndTheExecutable) {
     DynLib lib(TestLib);
     auto ownName = lib.Function<const char*()>("KwtOwnModuleName");
     ASSERT_NE(ownName, nullptr);

@@ -21,8 +21,7 @@ struct PathCase {
 
 class PathPartsTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(PathPartsTest, SplitsStoredAndNativePaths)
-{
+TEST_P(PathPartsTest, SplitsStoredAndNativePaths) {
     const PathCase& c = GetParam();
     EXPECT_EQ(NormalisePath(c.path), c.normalised);
     EXPECT_EQ(ExtractFileDrive(c.path), c.drive);
@@ -34,23 +33,20 @@ TEST_P(PathPartsTest, SplitsStoredAndNativePaths)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathPartsTest,
-    ::testing::Values(
-        PathCase{"/opt/kwt/BatonC.ini", "/opt/kwt/BatonC.ini", "", "/opt/kwt/", "BatonC.ini", ".ini",
-                 "/opt/kwt/BatonC.ini/"},
-        PathCase{"C:\\Inst\\BatonC.ini", "C:/Inst/BatonC.ini", "C:", "C:\\Inst\\", "BatonC.ini", ".ini",
-                 "C:\\Inst\\BatonC.ini\\"},
-        PathCase{"/opt/kwt/\\Log\\Alert_x.log", "/opt/kwt/Log/Alert_x.log", "", "/opt/kwt/\\Log\\", "Alert_x.log",
-                 ".log", "/opt/kwt/\\Log\\Alert_x.log\\"},
-        PathCase{"\\\\server\\share\\pkg", "/server/share/pkg", "\\\\server\\share", "\\\\server\\share\\", "pkg",
-                 "", "\\\\server\\share\\pkg\\"},
-        PathCase{"D:name.txt", "D:name.txt", "D:", "D:", "name.txt", ".txt", "D:name.txt\\"},
-        PathCase{"/opt/kwt.d/file", "/opt/kwt.d/file", "", "/opt/kwt.d/", "file", "", "/opt/kwt.d/file/"},
-        PathCase{"/opt/kwt/", "/opt/kwt/", "", "/opt/kwt/", "", "", "/opt/kwt/"},
-        PathCase{"name", "name", "", "", "name", "", "name\\"},
-        PathCase{"", "", "", "", "", "", "\\"}));
+    ::testing::Values(PathCase{"/opt/kwt/BatonC.ini", "/opt/kwt/BatonC.ini", "", "/opt/kwt/", "BatonC.ini", ".ini",
+                               "/opt/kwt/BatonC.ini/"},
+                      PathCase{"C:\\Inst\\BatonC.ini", "C:/Inst/BatonC.ini", "C:", "C:\\Inst\\", "BatonC.ini", ".ini",
+                               "C:\\Inst\\BatonC.ini\\"},
+                      PathCase{"/opt/kwt/\\Log\\Alert_x.log", "/opt/kwt/Log/Alert_x.log", "", "/opt/kwt/\\Log\\",
+                               "Alert_x.log", ".log", "/opt/kwt/\\Log\\Alert_x.log\\"},
+                      PathCase{"\\\\server\\share\\pkg", "/server/share/pkg", "\\\\server\\share",
+                               "\\\\server\\share\\", "pkg", "", "\\\\server\\share\\pkg\\"},
+                      PathCase{"D:name.txt", "D:name.txt", "D:", "D:", "name.txt", ".txt", "D:name.txt\\"},
+                      PathCase{"/opt/kwt.d/file", "/opt/kwt.d/file", "", "/opt/kwt.d/", "file", "", "/opt/kwt.d/file/"},
+                      PathCase{"/opt/kwt/", "/opt/kwt/", "", "/opt/kwt/", "", "", "/opt/kwt/"},
+                      PathCase{"name", "name", "", "", "name", "", "name\\"}, PathCase{"", "", "", "", "", "", "\\"}));
 
-TEST(FilePathsTest, ChangeAndExcludeParts)
-{
+TEST(FilePathsTest, ChangeAndExcludeParts) {
     EXPECT_EQ(ChangeFileExt("/a/b.tmp", ".zip"), "/a/b.zip");
     EXPECT_EQ(ChangeFileExt("/a.d/b", ".zip"), "/a.d/b.zip");
     EXPECT_EQ(ChangeFileExt("C:\\a\\b.x.y", ""), "C:\\a\\b.x");
@@ -59,8 +55,7 @@ TEST(FilePathsTest, ChangeAndExcludeParts)
     EXPECT_EQ(ExcludeTrailingPathDelimiter("/a/b"), "/a/b");
 }
 
-TEST(FilePathsTest, ForceDirectoriesAndExistence)
-{
+TEST(FilePathsTest, ForceDirectoriesAndExistence) {
     ScratchFolder scratch;
     const std::string deep = scratch.Path() + "one\\two/three\\";
     EXPECT_FALSE(DirectoryExists(deep));

@@ -19,8 +19,7 @@ struct StringCase {
 
 class IniReadStringTest : public ::testing::TestWithParam<StringCase> {};
 
-TEST_P(IniReadStringTest, ReadsValuesOrTheDefault)
-{
+TEST_P(IniReadStringTest, ReadsValuesOrTheDefault) {
     const TIniFile ini(Fixture);
     const StringCase& c = GetParam();
     EXPECT_EQ(ini.ReadString(c.section, c.ident, "<default>"), c.expected);
@@ -28,34 +27,27 @@ TEST_P(IniReadStringTest, ReadsValuesOrTheDefault)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, IniReadStringTest,
-    ::testing::Values(StringCase{"Server Information", "ComputerName", "host-a;host-b"},
-                      StringCase{"SERVER INFORMATION", "computername", "host-a;host-b"},
-                      StringCase{"Server Information", "Quoted", "  padded  "},
-                      StringCase{"Server Information", "Single", "x"},
-                      StringCase{"Server Information", "Mismatched", "\"x'"},
-                      StringCase{"Server Information", "Empty", ""},
-                      // The first occurrence counts; a repeated section adds its new keys.
-                      StringCase{"Server Information", "ServerPort", "3000"},
-                      StringCase{"Server Information", "Extra", "joined"},
-                      StringCase{"CodePage", "UICodePage", "950"},
-                      StringCase{"WorkDLLPath", "Pkg", "\\Pkg"},
-                      // Skipped lines and absent entries.
-                      StringCase{"Server Information", "NoEqualsSign", "<default>"},
-                      StringCase{"Server Information", "", "<default>"},
-                      StringCase{"", "Orphan", "<default>"},
-                      StringCase{"Server Information", "Missing", "<default>"},
-                      StringCase{"Missing", "ComputerName", "<default>"}));
+    ::testing::Values(
+        StringCase{"Server Information", "ComputerName", "host-a;host-b"},
+        StringCase{"SERVER INFORMATION", "computername", "host-a;host-b"},
+        StringCase{"Server Information", "Quoted", "  padded  "}, StringCase{"Server Information", "Single", "x"},
+        StringCase{"Server Information", "Mismatched", "\"x'"}, StringCase{"Server Information", "Empty", ""},
+        // The first occurrence counts; a repeated section adds its new keys.
+        StringCase{"Server Information", "ServerPort", "3000"}, StringCase{"Server Information", "Extra", "joined"},
+        StringCase{"CodePage", "UICodePage", "950"}, StringCase{"WorkDLLPath", "Pkg", "\\Pkg"},
+        // Skipped lines and absent entries.
+        StringCase{"Server Information", "NoEqualsSign", "<default>"},
+        StringCase{"Server Information", "", "<default>"}, StringCase{"", "Orphan", "<default>"},
+        StringCase{"Server Information", "Missing", "<default>"}, StringCase{"Missing", "ComputerName", "<default>"}));
 
-TEST(IniFileTest, IntegersAndBooleans)
-{
+TEST(IniFileTest, IntegersAndBooleans) {
     const TIniFile ini(Fixture);
     struct Case {
         const char* ident;
         int integer;  // default 99
-    } cases[] = {{"ServerPort", 3000}, {"Hex", 31},         {"HexC", 32}, {"Negative", -7},
-                 {"NotANumber", 99},  {"ComputerName", 99}, {"Empty", 99}, {"Missing", 99}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ini.ReadInteger("Server Information", c.ident, 99), c.integer) << c.ident;
+    } cases[] = {{"ServerPort", 3000}, {"Hex", 31},          {"HexC", 32},  {"Negative", -7},
+                 {"NotANumber", 99},   {"ComputerName", 99}, {"Empty", 99}, {"Missing", 99}};
+    for (const Case& c : cases) EXPECT_EQ(ini.ReadInteger("Server Information", c.ident, 99), c.integer) << c.ident;
 
     EXPECT_TRUE(ini.ReadBool("Server Information", "Flag", false));
     EXPECT_FALSE(ini.ReadBool("Server Information", "FlagOff", true));
@@ -64,8 +56,7 @@ TEST(IniFileTest, IntegersAndBooleans)
     EXPECT_TRUE(ini.ReadBool("Server Information", "Missing", true));
 }
 
-TEST(IniFileTest, SectionsAsKeyNamesAndAsLines)
-{
+TEST(IniFileTest, SectionsAsKeyNamesAndAsLines) {
     const TIniFile ini(Fixture);
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Server Information", "codepage", "WorkDLLPath"}));
     EXPECT_EQ(ini.ReadSection("workdllpath"), (std::vector<std::string>{"Pkg", "Abs", "Pkg"}));
@@ -75,8 +66,7 @@ TEST(IniFileTest, SectionsAsKeyNamesAndAsLines)
     EXPECT_TRUE(ini.ReadSection("Missing").empty());
 }
 
-TEST(IniFileTest, SectionAndValueExistence)
-{
+TEST(IniFileTest, SectionAndValueExistence) {
     const TIniFile ini(Fixture);
     EXPECT_TRUE(ini.SectionExists("CODEPAGE"));
     EXPECT_FALSE(ini.SectionExists("Client Components"));
@@ -85,8 +75,7 @@ TEST(IniFileTest, SectionAndValueExistence)
     EXPECT_FALSE(ini.ValueExists("CodePage", "DBCodePage"));
 }
 
-TEST(IniFileTest, MissingFileGivesDefaults)
-{
+TEST(IniFileTest, MissingFileGivesDefaults) {
     const TIniFile ini("/nonexistent/folder/BatonC.ini");
     EXPECT_EQ(ini.ReadString("CodePage", "UICodePage", "936"), "936");
     EXPECT_EQ(ini.ReadInteger("Server Information", "ServerPort", 211), 211);
@@ -94,8 +83,7 @@ TEST(IniFileTest, MissingFileGivesDefaults)
     EXPECT_TRUE(ini.ReadSections().empty());
 }
 
-TEST(IniFileTest, WindowsLineEndsByteOrderMarkAndBackslashName)
-{
+TEST(IniFileTest, WindowsLineEndsByteOrderMarkAndBackslashName) {
     ScratchFolder scratch;
     scratch.Write("sub/crlf.ini", "\xEF\xBB\xBF[A]\r\nKey=Value\r\n[B]\r\n  Other  =  2  \r\n");
     const TIniFile ini(scratch.Path() + "sub\\crlf.ini");

@@ -21,8 +21,7 @@ struct ReadCase {
 
 class RegistryReadTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(RegistryReadTest, ReadsStringValuesOfTheFixture)
-{
+TEST_P(RegistryReadTest, ReadsStringValuesOfTheFixture) {
     ScopedEnv registry("KWT_REGISTRY", Fixture);
     const ReadCase& c = GetParam();
     std::string out = "untouched";
@@ -30,37 +29,34 @@ TEST_P(RegistryReadTest, ReadsStringValuesOfTheFixture)
     EXPECT_EQ(out, c.found ? c.value : "untouched");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RegistryReadTest,
-    ::testing::Values(
-        ReadCase{"Software\\KWT\\Baton", "ClientPath", true, "/opt/kwt/client"},
-        ReadCase{"SOFTWARE\\kwt\\baton", "clientpath", true, "/opt/kwt/client"},
-        ReadCase{"\\Software\\KWT\\Baton\\", "ClientPath", true, "/opt/kwt/client"},
-        ReadCase{"Software\\KWT\\Baton", "ServerPath", true, "C:\\KWT\\Server\\"},
-        ReadCase{"Software\\KWT\\Baton", "Quoted", true, "say \"hi\""},
-        ReadCase{"Software\\KWT\\Baton", "Spaced", true, "a b"},
-        ReadCase{"Software\\KWT\\Baton", "Twice", true, "second"},
-        ReadCase{"Software\\KWT\\Baton", "AfterJunk", true, "still read"},
-        // Not string values, malformed, or absent.
-        ReadCase{"Software\\KWT\\Baton", "Counter", false, ""},
-        ReadCase{"Software\\KWT\\Baton", "Unclosed", false, ""},
-        ReadCase{"Software\\KWT\\Baton", "Missing", false, ""},
-        ReadCase{"Software\\KWT\\Baton", "", false, ""},
-        // Default values, as the automation layer reads them.
-        ReadCase{"Software\\Classes\\ReportCounterS.dmReportCounter\\InprocServer32", "", true,
-                 "/opt/kwt/lib/libReportCounterS.so"},
-        ReadCase{"Software\\Classes\\ReportCounterS.dmReportCounter\\InprocServer32", "ThreadingModel", true,
-                 "Apartment"},
-        ReadCase{"Software\\Classes\\Unknown.Class\\InprocServer32", "", false, ""},
-        // Other roots are not HKEY_LOCAL_MACHINE.
-        ReadCase{"Software\\KWT\\Baton", "UserOnly", false, ""},
-        // A key written in lower case is found in any case.
-        ReadCase{"Software\\PQRS\\Quillon", "DownloadPath", true, "/srv/quillon"},
-        // A parent key holds no values of its children.
-        ReadCase{"Software\\KWT", "ClientPath", false, ""}));
+INSTANTIATE_TEST_SUITE_P(Values, RegistryReadTest,
+                         ::testing::Values(ReadCase{"Software\\KWT\\Baton", "ClientPath", true, "/opt/kwt/client"},
+                                           ReadCase{"SOFTWARE\\kwt\\baton", "clientpath", true, "/opt/kwt/client"},
+                                           ReadCase{"\\Software\\KWT\\Baton\\", "ClientPath", true, "/opt/kwt/client"},
+                                           ReadCase{"Software\\KWT\\Baton", "ServerPath", true, "C:\\KWT\\Server\\"},
+                                           ReadCase{"Software\\KWT\\Baton", "Quoted", true, "say \"hi\""},
+                                           ReadCase{"Software\\KWT\\Baton", "Spaced", true, "a b"},
+                                           ReadCase{"Software\\KWT\\Baton", "Twice", true, "second"},
+                                           ReadCase{"Software\\KWT\\Baton", "AfterJunk", true, "still read"},
+                                           // Not string values, malformed, or absent.
+                                           ReadCase{"Software\\KWT\\Baton", "Counter", false, ""},
+                                           ReadCase{"Software\\KWT\\Baton", "Unclosed", false, ""},
+                                           ReadCase{"Software\\KWT\\Baton", "Missing", false, ""},
+                                           ReadCase{"Software\\KWT\\Baton", "", false, ""},
+                                           // Default values, as the automation layer reads them.
+                                           ReadCase{"Software\\Classes\\ReportCounterS.dmReportCounter\\InprocServer32",
+                                                    "", true, "/opt/kwt/lib/libReportCounterS.so"},
+                                           ReadCase{"Software\\Classes\\ReportCounterS.dmReportCounter\\InprocServer32",
+                                                    "ThreadingModel", true, "Apartment"},
+                                           ReadCase{"Software\\Classes\\Unknown.Class\\InprocServer32", "", false, ""},
+                                           // Other roots are not HKEY_LOCAL_MACHINE.
+                                           ReadCase{"Software\\KWT\\Baton", "UserOnly", false, ""},
+                                           // A key written in lower case is found in any case.
+                                           ReadCase{"Software\\PQRS\\Quillon", "DownloadPath", true, "/srv/quillon"},
+                                           // A parent key holds no values of its children.
+                                           ReadCase{"Software\\KWT", "ClientPath", false, ""}));
 
-TEST(RegistryKeyTest, KeyExistsForItselfAndItsParentsOnly)
-{
+TEST(RegistryKeyTest, KeyExistsForItselfAndItsParentsOnly) {
     ScopedEnv registry("KWT_REGISTRY", Fixture);
     EXPECT_TRUE(RegistryKeyExists("Software\\KWT\\Baton"));
     EXPECT_TRUE(RegistryKeyExists("Software\\KWT"));
@@ -70,8 +66,7 @@ TEST(RegistryKeyTest, KeyExistsForItselfAndItsParentsOnly)
     EXPECT_FALSE(RegistryKeyExists("Software\\Other"));
 }
 
-TEST(RegistryKeyTest, OpenKeyReadsSeveralValues)
-{
+TEST(RegistryKeyTest, OpenKeyReadsSeveralValues) {
     ScopedEnv registry("KWT_REGISTRY", Fixture);
     RegistryKey key;
     ASSERT_TRUE(key.Open("Software\\KWT\\Baton"));
@@ -88,8 +83,7 @@ TEST(RegistryKeyTest, OpenKeyReadsSeveralValues)
     EXPECT_FALSE(key.ReadString("ClientPath", client));
 }
 
-TEST(RegistryKeyTest, MissingOrUnreadableFileHoldsNoKeys)
-{
+TEST(RegistryKeyTest, MissingOrUnreadableFileHoldsNoKeys) {
     ScratchFolder scratch;
     for (const std::string& file : {scratch.Path() + "absent.reg", scratch.Path()}) {
         ScopedEnv registry("KWT_REGISTRY", file);
@@ -107,12 +101,10 @@ struct ProblemCase {
 
 class RegistryProblemTest : public ::testing::TestWithParam<ProblemCase> {};
 
-TEST_P(RegistryProblemTest, SaysWhatIsWrongWithTheFileAndWhere)
-{
+TEST_P(RegistryProblemTest, SaysWhatIsWrongWithTheFileAndWhere) {
     ScratchFolder scratch;
     const std::string file = scratch.Path() + "registry.reg";
-    if (GetParam().content)
-        scratch.Write("registry.reg", GetParam().content);
+    if (GetParam().content) scratch.Write("registry.reg", GetParam().content);
     ScopedEnv registry("KWT_REGISTRY", file);
     const std::string problem = RegistryFileProblem();
     if (std::string(GetParam().problem).empty()) {
@@ -125,26 +117,27 @@ TEST_P(RegistryProblemTest, SaysWhatIsWrongWithTheFileAndWhere)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RegistryProblemTest,
-    ::testing::Values(
-        ProblemCase{"Missing", nullptr, "does not exist"},
-        ProblemCase{"Export", "Windows Registry Editor Version 5.00\r\n\r\n; demo\r\n"
-                              "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\r\n\"ClientPath\"=\"/a\"\r\n"
-                              "\"Flags\"=dword:00000001\r\n\"Blob\"=hex:00,01,\\\r\n  02,03\r\n@=\"x\"\r\n", ""},
-        ProblemCase{"Garbage", "[HKEY_LOCAL_MACHINE\\Software]\n\x89PNG\x01\x02\n", "cannot be parsed: line 2"},
-        ProblemCase{"UnclosedKey", "[HKEY_LOCAL_MACHINE\\Software\n", "cannot be parsed: line 1"}),
+    ::testing::Values(ProblemCase{"Missing", nullptr, "does not exist"},
+                      ProblemCase{"Export",
+                                  "Windows Registry Editor Version 5.00\r\n\r\n; demo\r\n"
+                                  "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\r\n\"ClientPath\"=\"/a\"\r\n"
+                                  "\"Flags\"=dword:00000001\r\n\"Blob\"=hex:00,01,\\\r\n  02,03\r\n@=\"x\"\r\n",
+                                  ""},
+                      ProblemCase{"Garbage", "[HKEY_LOCAL_MACHINE\\Software]\n\x89PNG\x01\x02\n",
+                                  "cannot be parsed: line 2"},
+                      ProblemCase{"UnclosedKey", "[HKEY_LOCAL_MACHINE\\Software\n", "cannot be parsed: line 1"}),
     [](const ::testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
 
-TEST(RegistryKeyTest, AFolderInPlaceOfTheFileCannotBeRead)
-{
+TEST(RegistryKeyTest, AFolderInPlaceOfTheFileCannotBeRead) {
     ScratchFolder scratch;
     ScopedEnv registry("KWT_REGISTRY", scratch.Path());
     EXPECT_NE(RegistryFileProblem().find("cannot be read"), std::string::npos) << RegistryFileProblem();
 }
 
-TEST(RegistryKeyTest, ChangesToTheFileShowAtTheNextRead)
-{
+TEST(RegistryKeyTest, ChangesToTheFileShowAtTheNextRead) {
     ScratchFolder scratch;
-    const std::string file = scratch.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n\"ClientPath\"=\"/a\"\n");
+    const std::string file =
+        scratch.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n\"ClientPath\"=\"/a\"\n");
     ScopedEnv registry("KWT_REGISTRY", file);
     std::string out;
     ASSERT_TRUE(RegistryReadString("Software\\KWT\\Baton", "ClientPath", out));
@@ -154,8 +147,7 @@ TEST(RegistryKeyTest, ChangesToTheFileShowAtTheNextRead)
     EXPECT_EQ(out, "/b");
 }
 
-TEST(RegistryFileNameTest, EnvironmentThenHomeThenSystemFolder)
-{
+TEST(RegistryFileNameTest, EnvironmentThenHomeThenSystemFolder) {
     {
         ScopedEnv registry("KWT_REGISTRY", std::string("/x/y.reg"));
         EXPECT_EQ(RegistryFileName(), "/x/y.reg");

@@ -14,8 +14,7 @@ namespace {
 
 using testing::ScopedEnv;
 
-TEST(SystemInfoTest, TempFolderEndsInSeparator)
-{
+TEST(SystemInfoTest, TempFolderEndsInSeparator) {
     struct Case {
         std::optional<std::string> tmpdir;
         const char* expected;
@@ -26,25 +25,21 @@ TEST(SystemInfoTest, TempFolderEndsInSeparator)
     }
 }
 
-TEST(SystemInfoTest, ComputerNameIsShortUpperCaseHostName)
-{
+TEST(SystemInfoTest, ComputerNameIsShortUpperCaseHostName) {
     const std::string name = ComputerName();
     ASSERT_FALSE(name.empty());
     EXPECT_LE(name.size(), 15u);
     EXPECT_EQ(name.find('.'), std::string::npos);
-    for (char c : name)
-        EXPECT_FALSE(c >= 'a' && c <= 'z') << name;
+    for (char c : name) EXPECT_FALSE(c >= 'a' && c <= 'z') << name;
 }
 
-TEST(SystemInfoTest, LogonUserNameIsTheProcessUser)
-{
+TEST(SystemInfoTest, LogonUserNameIsTheProcessUser) {
     const passwd* entry = getpwuid(getuid());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(LogonUserName(), entry->pw_name);
 }
 
-TEST(SystemInfoTest, OsVersionHasMajorMinorBuild)
-{
+TEST(SystemInfoTest, OsVersionHasMajorMinorBuild) {
     EXPECT_TRUE(std::regex_match(OsVersionText(), std::regex(R"(\d+\.\d+\.\d+)"))) << OsVersionText();
 }
 

@@ -23,7 +23,8 @@ public:
             args[1] = text.substr(text.find(';') + 1);
             return Variant(text.substr(0, text.find(';')));
         });
-        AddProperty("Total", [this] { return Variant(total_); }, [this](const Variant& v) { total_ = v.toInt(); });
+        AddProperty(
+            "Total", [this] { return Variant(total_); }, [this](const Variant& v) { total_ = v.toInt(); });
     }
 
 private:

@@ -41,9 +41,16 @@ TEST(FloatToStr, DefaultConversion) {
     struct Case {
         double value;
         const char* text;
-    } cases[] = {{0, "0"},          {1, "1"},        {-2.5, "-2.5"},           {0.1, "0.1"},
-                 {1.0 / 3, "0.333333333333333"}, {123456789012345.0, "123456789012345"},
-                 {1e15, "1E15"},    {0.0001, "0.0001"}, {0.00001, "1E-5"},    {1.5e-7, "1.5E-7"}};
+    } cases[] = {{0, "0"},
+                 {1, "1"},
+                 {-2.5, "-2.5"},
+                 {0.1, "0.1"},
+                 {1.0 / 3, "0.333333333333333"},
+                 {123456789012345.0, "123456789012345"},
+                 {1e15, "1E15"},
+                 {0.0001, "0.0001"},
+                 {0.00001, "1E-5"},
+                 {1.5e-7, "1.5E-7"}};
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
 }
 
@@ -100,12 +107,9 @@ TEST(Dates, FormatDateTimeLetters) {
         const char* format;
         const char* text;
     } cases[] = {
-        {"YYYYMMDD", "20040307"},
-        {"YYYY/MM/DD hh:nn:ss:zzz", "2004/03/07 09:05:03:042"},
-        {"yy-m-d", "04-3-7"},
-        {"hh:mm", "09:05"},  // m after h means minutes
-        {"'day' dd", "day 07"},
-        {"ddd mmm", "Sun Mar"},
+        {"YYYYMMDD", "20040307"}, {"YYYY/MM/DD hh:nn:ss:zzz", "2004/03/07 09:05:03:042"},
+        {"yy-m-d", "04-3-7"},     {"hh:mm", "09:05"},  // m after h means minutes
+        {"'day' dd", "day 07"},   {"ddd mmm", "Sun Mar"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, t), c.text) << c.format;
 }
@@ -124,7 +128,9 @@ TEST(Dates, SettingsDriveDateTextBothWays) {
 }
 
 TEST(Text, TrimTakesControlCharacters) {
-    EXPECT_EQ(Trim(" \t\x03" "ab c\x01 "), "ab c");
+    EXPECT_EQ(Trim(" \t\x03"
+                   "ab c\x01 "),
+              "ab c");
     EXPECT_EQ(UpperCase("ab\xb0\xa1z"), "AB\xb0\xa1Z");  // double-byte text untouched
     EXPECT_TRUE(SameText("Caption", "CAPTION"));
     EXPECT_EQ(StringReplaceAll("a,b,,c", ",", ";"), "a;b;;c");

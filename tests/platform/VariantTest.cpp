@@ -25,12 +25,18 @@ TEST(Variant, TextConversions) {
         Variant value;
         std::string text;
     } cases[] = {
-        {Variant(true), "True"},         {Variant(false), "False"},      {Variant(-42), "-42"},
-        {Variant(int64_t{1} << 40), "1099511627776"},                     {Variant(2.5), "2.5"},
-        {Variant(0.1), "0.1"},           {Variant(1e20), "1E20"},        {Variant(100.0), "100"},
+        {Variant(true), "True"},
+        {Variant(false), "False"},
+        {Variant(-42), "-42"},
+        {Variant(int64_t{1} << 40), "1099511627776"},
+        {Variant(2.5), "2.5"},
+        {Variant(0.1), "0.1"},
+        {Variant(1e20), "1E20"},
+        {Variant(100.0), "100"},
         {Variant::FromDate(EncodeDate(2004, 2, 29)), "2004/02/29"},
         {Variant::FromDate(EncodeDate(2004, 2, 29) + EncodeTime(13, 5, 9, 0)), "2004/02/29 13:05:09"},
-        {Variant(), ""},                 {Variant(u"wide"), "wide"},
+        {Variant(), ""},
+        {Variant(u"wide"), "wide"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.toString(), c.text) << c.value.typeName();
 }

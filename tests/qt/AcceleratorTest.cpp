@@ -51,7 +51,8 @@ protected:
         chkKeep->OnClick = [this](TObject*) { log.push_back("click chkKeep"); };
         form->SetKeyPreview(true);
         form->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
-            if ((shift & SS_ALT) && key >= 'A' && key <= 'Z') log.push_back(std::string("key Alt+") + static_cast<char>(key));
+            if ((shift & SS_ALT) && key >= 'A' && key <= 'Z')
+                log.push_back(std::string("key Alt+") + static_cast<char>(key));
         };
         form->Show();
         edFirst->SetFocus();

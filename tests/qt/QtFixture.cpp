@@ -109,11 +109,26 @@ void TQtUser::Press(uint16_t key, TShiftState shift) {
         qtKey = Qt::Key_F1 + (key - VK_F1);
     } else {
         switch (key) {
-            case VK_RETURN: qtKey = Qt::Key_Return; text = "\r"; break;
-            case VK_ESCAPE: qtKey = Qt::Key_Escape; text = QString(QChar(27)); break;
-            case VK_TAB: qtKey = (shift & SS_SHIFT) ? Qt::Key_Backtab : Qt::Key_Tab; text = "\t"; break;
-            case VK_BACK: qtKey = Qt::Key_Backspace; text = "\b"; break;
-            case VK_SPACE: qtKey = Qt::Key_Space; text = " "; break;
+            case VK_RETURN:
+                qtKey = Qt::Key_Return;
+                text = "\r";
+                break;
+            case VK_ESCAPE:
+                qtKey = Qt::Key_Escape;
+                text = QString(QChar(27));
+                break;
+            case VK_TAB:
+                qtKey = (shift & SS_SHIFT) ? Qt::Key_Backtab : Qt::Key_Tab;
+                text = "\t";
+                break;
+            case VK_BACK:
+                qtKey = Qt::Key_Backspace;
+                text = "\b";
+                break;
+            case VK_SPACE:
+                qtKey = Qt::Key_Space;
+                text = " ";
+                break;
             case VK_HOME: qtKey = Qt::Key_Home; break;
             case VK_END: qtKey = Qt::Key_End; break;
             case VK_LEFT: qtKey = Qt::Key_Left; break;

@@ -99,7 +99,9 @@ struct Sample {
     }
     template <class T>
     void LogChange(T* c) {
-        c->OnChange = [this, c](TObject*) { log.push_back(c->Name() + ".Change " + CodePageToUtf8(c->Text(), CP_GBK)); };
+        c->OnChange = [this, c](TObject*) {
+            log.push_back(c->Name() + ".Change " + CodePageToUtf8(c->Text(), CP_GBK));
+        };
     }
     static std::string G(const char* utf8) { return DesignText(utf8); }
 
@@ -180,10 +182,19 @@ struct Sample {
     // The values a person would read off the form.
     std::vector<std::string> Values() const {
         auto u = [](const std::string& text) { return CodePageToUtf8(text, CP_GBK); };
-        return {u(edName->Text()), u(edCode->Text()), u(memNote->Text()), std::to_string(cboKind->ItemIndex()),
-                u(cboKind->Text()), u(cboFree->Text()), std::to_string(lstItems->ItemIndex()),
-                std::to_string(chkAll->State()), std::to_string(rbNow->Checked()), std::to_string(rbLater->Checked()),
-                u(edGuard->Text()), FocusName(), std::to_string(form->Visible())};
+        return {u(edName->Text()),
+                u(edCode->Text()),
+                u(memNote->Text()),
+                std::to_string(cboKind->ItemIndex()),
+                u(cboKind->Text()),
+                u(cboFree->Text()),
+                std::to_string(lstItems->ItemIndex()),
+                std::to_string(chkAll->State()),
+                std::to_string(rbNow->Checked()),
+                std::to_string(rbLater->Checked()),
+                u(edGuard->Text()),
+                FocusName(),
+                std::to_string(form->Visible())};
     }
 };
 

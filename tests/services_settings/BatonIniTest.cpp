@@ -13,11 +13,9 @@ namespace {
 using testing::InstallationTest;
 
 // Hosts and ports of a server list, checking its shape on the way.
-std::vector<std::pair<std::string, int>> Servers(const Variant& list)
-{
+std::vector<std::pair<std::string, int>> Servers(const Variant& list) {
     std::vector<std::pair<std::string, int>> servers;
-    if (!list.isArray())
-        return servers;
+    if (!list.isArray()) return servers;
     EXPECT_EQ(list.dimCount(), 2);
     EXPECT_EQ(list.low(1), 0);
     EXPECT_EQ(list.high(1), 1);
@@ -33,16 +31,14 @@ std::vector<std::pair<std::string, int>> Servers(const Variant& list)
 class BatonIniTest : public InstallationTest {
 protected:
     // Registry "ClientPath" and "ServerPath" point at inst/ (no trailing separator).
-    void InstallAt(const std::string& extraValues = "")
-    {
+    void InstallAt(const std::string& extraValues = "") {
         SetRegistry(RegValue("ClientPath", Folder("inst")) + RegValue("ServerPath", Folder("inst")) + extraValues);
     }
 };
 
 // ---------------------------------------------------------------- Registry outcomes
 
-TEST_F(BatonIniTest, MissingRegistryKeyLeavesDefaultsWithError)
-{
+TEST_F(BatonIniTest, MissingRegistryKeyLeavesDefaultsWithError) {
     SetSystemCodePage(950);
     SetRegistry(std::nullopt);
     const TBatonIniC client;
@@ -65,8 +61,7 @@ TEST_F(BatonIniTest, MissingRegistryKeyLeavesDefaultsWithError)
     EXPECT_TRUE(server.DatabaseSettings.isEmpty());
 }
 
-TEST_F(BatonIniTest, EmptyInstallFolderReadsNothingWithoutError)
-{
+TEST_F(BatonIniTest, EmptyInstallFolderReadsNothingWithoutError) {
     Write("inst/BatonC.ini", "[Client Components]\nLangType=CHS\n");
     SetRegistry(RegValue("ClientPath", "") + RegValue("ProfileType", "1"));
     const TBatonIniC client;
@@ -84,8 +79,7 @@ TEST_F(BatonIniTest, EmptyInstallFolderReadsNothingWithoutError)
 
 // ---------------------------------------------------------------- Client
 
-TEST_F(BatonIniTest, ClientWithoutSettingsFileUsesEveryDefault)
-{
+TEST_F(BatonIniTest, ClientWithoutSettingsFileUsesEveryDefault) {
     SetSystemCodePage(936);
     InstallAt();
     const TBatonIniC client;
@@ -108,8 +102,7 @@ TEST_F(BatonIniTest, ClientWithoutSettingsFileUsesEveryDefault)
     EXPECT_EQ(client.WorkFolders, std::vector<std::string>{Folder("inst/C_PKG/")});
 }
 
-TEST_F(BatonIniTest, ClientReadsItsSettingsFile)
-{
+TEST_F(BatonIniTest, ClientReadsItsSettingsFile) {
     InstallAt();
     Write("inst/BatonC.ini",
           "[Client Components]\nLangType=CHT\n"
@@ -144,8 +137,7 @@ struct CodePageCase {
 
 class CodePageTest : public BatonIniTest, public ::testing::WithParamInterface<CodePageCase> {};
 
-TEST_P(CodePageTest, CodePagesAndConversionKinds)
-{
+TEST_P(CodePageTest, CodePagesAndConversionKinds) {
     const CodePageCase& c = GetParam();
     SetSystemCodePage(c.systemCodePage);
     InstallAt();
@@ -163,17 +155,16 @@ TEST_P(CodePageTest, CodePagesAndConversionKinds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CodePageTest,
-                         ::testing::Values(CodePageCase{1252, "", "437", "437", "936", 0, 0},
-                                           CodePageCase{437, "DBCodePage=950\n", "437", "437", "950", 0, 0},
-                                           CodePageCase{950, "", "950", "950", "936", 2, 2},
-                                           CodePageCase{950, "UICodePage=936\nDBCodePage=950\n", "950", "936",
-                                                        "950", 4, 1},
-                                           CodePageCase{936, "", "936", "936", "936", 0, 0},
-                                           CodePageCase{936, "UICodePage=950\n", "936", "950", "936", 2, 2},
-                                           CodePageCase{936, "DBCodePage=950\n", "936", "936", "950", 0, 1},
-                                           CodePageCase{950, "UICodePage=950\nDBCodePage=950\n", "950", "950",
-                                                        "950", 2, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodePageTest,
+    ::testing::Values(CodePageCase{1252, "", "437", "437", "936", 0, 0},
+                      CodePageCase{437, "DBCodePage=950\n", "437", "437", "950", 0, 0},
+                      CodePageCase{950, "", "950", "950", "936", 2, 2},
+                      CodePageCase{950, "UICodePage=936\nDBCodePage=950\n", "950", "936", "950", 4, 1},
+                      CodePageCase{936, "", "936", "936", "936", 0, 0},
+                      CodePageCase{936, "UICodePage=950\n", "936", "950", "936", 2, 2},
+                      CodePageCase{936, "DBCodePage=950\n", "936", "936", "950", 0, 1},
+                      CodePageCase{950, "UICodePage=950\nDBCodePage=950\n", "950", "950", "950", 2, 0}));
 
 struct ServerNameCase {
     const char* lines;  // of [Server Information]
@@ -182,8 +173,7 @@ struct ServerNameCase {
 
 class ServerNameTest : public BatonIniTest, public ::testing::WithParamInterface<ServerNameCase> {};
 
-TEST_P(ServerNameTest, HostsAndPort)
-{
+TEST_P(ServerNameTest, HostsAndPort) {
     InstallAt();
     Write("inst/BatonC.ini", std::string("[Server Information]\n") + GetParam().lines);
     const TBatonIniC client;
@@ -199,12 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerNameCase{"ComputerName= solo ; \n", {{"solo ", 211}}},
                       ServerNameCase{"ComputerName=a;;b;;\n", {{"a", 211}, {"", 211}, {"b", 211}, {"", 211}}}));
 
-TEST_F(BatonIniTest, BlankServerNameGivesErrorAndLeavesWorkFoldersUnresolved)
-{
+TEST_F(BatonIniTest, BlankServerNameGivesErrorAndLeavesWorkFoldersUnresolved) {
     for (const char* blank : {"ComputerName=\n", "ComputerName= ; \n", "ComputerName=;\n"}) {
         InstallAt();
-        Write("inst/BatonC.ini",
-              std::string("[Server Information]\n") + blank + "[WorkDLLPath]\nA=\\Pkg\n[Client Components]\nLangType=CHS\n");
+        Write("inst/BatonC.ini", std::string("[Server Information]\n") + blank +
+                                     "[WorkDLLPath]\nA=\\Pkg\n[Client Components]\nLangType=CHS\n");
         const TBatonIniC client;
         EXPECT_EQ(client.ErrorCode, "E;000016") << blank;
         EXPECT_TRUE(client.ServerList.isEmpty()) << blank;
@@ -213,13 +202,12 @@ TEST_F(BatonIniTest, BlankServerNameGivesErrorAndLeavesWorkFoldersUnresolved)
     }
 }
 
-TEST_F(BatonIniTest, SupportCallBackTexts)
-{
+TEST_F(BatonIniTest, SupportCallBackTexts) {
     struct Case {
         const char* text;
         bool on;
-    } cases[] = {{"1", true},  {"y", true},  {"Yes", true}, {"TRUE", true}, {"0", false},
-                 {"2", false}, {"on", false}, {"", false},  {"no", false}};
+    } cases[] = {{"1", true},  {"y", true},   {"Yes", true}, {"TRUE", true}, {"0", false},
+                 {"2", false}, {"on", false}, {"", false},   {"no", false}};
     InstallAt();
     for (const Case& c : cases) {
         Write("inst/BatonC.ini", std::string("[Server Information]\nSupportCallBack=") + c.text + "\n");
@@ -229,8 +217,7 @@ TEST_F(BatonIniTest, SupportCallBackTexts)
     }
 }
 
-TEST_F(BatonIniTest, PerUserProfileFolderAndItsFallback)
-{
+TEST_F(BatonIniTest, PerUserProfileFolderAndItsFallback) {
     InstallAt(RegValue("ProfileType", "1"));
     Write("inst/BatonC.ini", "[Client Components]\nLangType=ENG\n");
     {
@@ -249,8 +236,7 @@ TEST_F(BatonIniTest, PerUserProfileFolderAndItsFallback)
     EXPECT_EQ(client.LangType, "CHS");
 }
 
-TEST_F(BatonIniTest, ProfileTypeZeroKeepsTheInstallFolder)
-{
+TEST_F(BatonIniTest, ProfileTypeZeroKeepsTheInstallFolder) {
     InstallAt(RegValue("ProfileType", "0"));
     Write("inst/Profile/" + LogonUserName() + "/BatonC.ini", "[Client Components]\nLangType=CHS\n");
     const TBatonIniC client;
@@ -261,8 +247,7 @@ TEST_F(BatonIniTest, ProfileTypeZeroKeepsTheInstallFolder)
 
 // ---------------------------------------------------------------- Server
 
-TEST_F(BatonIniTest, ServerDefaults)
-{
+TEST_F(BatonIniTest, ServerDefaults) {
     InstallAt();
     const TBatonIniS server;
     EXPECT_EQ(server.ErrorCode, "");
@@ -291,14 +276,15 @@ TEST_F(BatonIniTest, ServerDefaults)
     }
 }
 
-TEST_F(BatonIniTest, ServerReadsDatabaseSettings)
-{
+TEST_F(BatonIniTest, ServerReadsDatabaseSettings) {
     InstallAt();
     Write("inst/BatonS.ini",
           "[ProductVersion]\nVersion=9.2\n"
-          "[DBE Setting]\nMainAlias=Main\nMainUserName=boss\nXXXXXX=" + EncodeStoredPassword("secret") +
+          "[DBE Setting]\nMainAlias=Main\nMainUserName=boss\nXXXXXX=" +
+              EncodeStoredPassword("secret") +
               "\nMainDBType=oracle\nMainDBName=erp\nMainServerName=dbhost\nMainConnectionTimeOut=30\n"
-              "MainCommandTimeOut=oops\nTempPassword=" + EncodeStoredPassword("") +
+              "MainCommandTimeOut=oops\nTempPassword=" +
+              EncodeStoredPassword("") +
               "\nEctPassword=A0\nOtherSystemControlAddress=ctl2\nSystemControlAddress=  \n"
               "[DBPasswordCtrl]\nComputerName=  pwhost  \nServerPort=999\n"
               "[WorkDLLPath]\nS=\\S_PKG\nT=E:\\Other\n");
@@ -323,8 +309,7 @@ TEST_F(BatonIniTest, ServerReadsDatabaseSettings)
     EXPECT_EQ(server.WorkFolders, (std::vector<std::string>{Folder("inst/S_PKG/"), "E:\\Other\\"}));
 }
 
-TEST_F(BatonIniTest, DatabaseKindFromMainType)
-{
+TEST_F(BatonIniTest, DatabaseKindFromMainType) {
     struct Case {
         const char* type;
         int kind;
@@ -336,8 +321,7 @@ TEST_F(BatonIniTest, DatabaseKindFromMainType)
     }
 }
 
-TEST_F(BatonIniTest, ServerUsesServerPathAndCopiesWorkFolders)
-{
+TEST_F(BatonIniTest, ServerUsesServerPathAndCopiesWorkFolders) {
     SetRegistry(RegValue("ClientPath", Folder("client")) + RegValue("ServerPath", Folder("server")));
     Write("server/BatonS.ini", "[WorkDLLPath]\nA=one\nB=two\\\n");
     const TBatonIniS server;
@@ -352,8 +336,7 @@ TEST_F(BatonIniTest, ServerUsesServerPathAndCopiesWorkFolders)
 
 // ---------------------------------------------------------------- Folders
 
-TEST(ResolveFolderTest, DrivesSharesAndRootedValues)
-{
+TEST(ResolveFolderTest, DrivesSharesAndRootedValues) {
     struct Case {
         const char* install;
         const char* value;

@@ -22,24 +22,18 @@ using testing::ScopedEnv;
 
 const double FifthOfMarch2004 = EncodeDate(2004, 3, 5) + EncodeTime(14, 7, 9, 123);
 
-std::string Today()
-{
-    return FormatDateTime("yyyymmdd", Now());
-}
+std::string Today() { return FormatDateTime("yyyymmdd", Now()); }
 
-TEST(LogNamesTest, PeriodStamps)
-{
+TEST(LogNamesTest, PeriodStamps) {
     struct Case {
         const char* period;
         const char* stamp;
-    } cases[] = {{"D", "20040305"}, {"M", "200403"}, {"Y", "2004"}, {"W", "20040305"}, {"", "20040305"},
-                 {"d", "20040305"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(LogPeriodStamp(c.period, FifthOfMarch2004), c.stamp) << c.period;
+    } cases[] = {{"D", "20040305"}, {"M", "200403"},  {"Y", "2004"},
+                 {"W", "20040305"}, {"", "20040305"}, {"d", "20040305"}};
+    for (const Case& c : cases) EXPECT_EQ(LogPeriodStamp(c.period, FifthOfMarch2004), c.stamp) << c.period;
 }
 
-TEST(LogNamesTest, FileNamesAddLogUnlessTheNameHasADot)
-{
+TEST(LogNamesTest, FileNamesAddLogUnlessTheNameHasADot) {
     EXPECT_EQ(AlertLogFileName("C:\\Inst\\", "libstrs", "D", FifthOfMarch2004),
               "C:\\Inst\\\\Log\\Alert_libstrs_20040305.log");
     EXPECT_EQ(NormalisePath(AlertLogFileName("/opt/kwt/", "libstrs", "D", FifthOfMarch2004)),
@@ -52,16 +46,14 @@ TEST(LogNamesTest, FileNamesAddLogUnlessTheNameHasADot)
 
 class LogWriterTest : public InstallationTest {};
 
-TEST_F(LogWriterTest, TimeStampUsesTheSeparatorsOfTheSettings)
-{
+TEST_F(LogWriterTest, TimeStampUsesTheSeparatorsOfTheSettings) {
     EXPECT_EQ(AlertLogTimeStamp(FifthOfMarch2004), "2004/03/05 14:07:09:123");
     FormatSettings().DateSeparator = '-';
     FormatSettings().TimeSeparator = '.';
     EXPECT_EQ(AlertLogTimeStamp(FifthOfMarch2004), "2004-03-05 14.07.09.123");
 }
 
-TEST_F(LogWriterTest, AlertLogAppendsStampedLinesUnderTheClientFolder)
-{
+TEST_F(LogWriterTest, AlertLogAppendsStampedLinesUnderTheClientFolder) {
     SetRegistry(RegValue("ClientPath", Folder("client")) + RegValue("ServerPath", Folder("server")));
     ASSERT_TRUE(WriteAlertLog("libstrs", "LINE[115] first", "D"));
     ASSERT_TRUE(WriteAlertLog("libstrs", "second", "D"));
@@ -73,8 +65,7 @@ TEST_F(LogWriterTest, AlertLogAppendsStampedLinesUnderTheClientFolder)
         << content;
 }
 
-TEST_F(LogWriterTest, AlertLogBaseFolderFallsBackToServerThenExecutable)
-{
+TEST_F(LogWriterTest, AlertLogBaseFolderFallsBackToServerThenExecutable) {
     SetRegistry(RegValue("ClientPath", "") + RegValue("ServerPath", Folder("server")));
     ASSERT_TRUE(WriteAlertLog("trace.txt", "to the server", "M"));
     EXPECT_EQ(LogTexts(Folder("server/Log/Alert_trace.txt_" + Today().substr(0, 6))),
@@ -88,8 +79,7 @@ TEST_F(LogWriterTest, AlertLogBaseFolderFallsBackToServerThenExecutable)
     std::filesystem::remove(hostFile);
 }
 
-TEST_F(LogWriterTest, DownloadLogAlwaysGoesUnderTheExecutable)
-{
+TEST_F(LogWriterTest, DownloadLogAlwaysGoesUnderTheExecutable) {
     SetRegistry(RegValue("ClientPath", Folder("client")));
     EXPECT_EQ(HostProgramFolder(), std::filesystem::path(ExecutableFileName()).parent_path().string() + "/");
     const std::string hostFile = HostProgramFolder() + "Log/Alert_kwt_os_download_" + Today() + ".log";
@@ -100,8 +90,7 @@ TEST_F(LogWriterTest, DownloadLogAlwaysGoesUnderTheExecutable)
     std::filesystem::remove(hostFile);
 }
 
-TEST_F(LogWriterTest, ALineThatCannotBeWrittenAnswersFalse)
-{
+TEST_F(LogWriterTest, ALineThatCannotBeWrittenAnswersFalse) {
     const std::string blocker = Write("blocker", "a file where a folder should be");
     SetRegistry(RegValue("ClientPath", blocker));
     EXPECT_FALSE(WriteAlertLog("libstrs", "lost", "D"));
@@ -112,8 +101,7 @@ TEST_F(LogWriterTest, ALineThatCannotBeWrittenAnswersFalse)
     EXPECT_FALSE(WriteAlertLog("libstrs", "lost", "D"));
 }
 
-TEST_F(LogWriterTest, ErrorLogUsesShortDateAndLongTimeFormats)
-{
+TEST_F(LogWriterTest, ErrorLogUsesShortDateAndLongTimeFormats) {
     SetRegistry(RegValue("ClientPath", Folder("client")));
     FormatSettings().ShortDateFormat = "mm/dd/yyyy";
     FormatSettings().DateSeparator = '-';
@@ -123,8 +111,7 @@ TEST_F(LogWriterTest, ErrorLogUsesShortDateAndLongTimeFormats)
         << content;
 }
 
-TEST_F(LogWriterTest, ErrorLogFallsBackToServerThenTemporaryFolderThenTmp)
-{
+TEST_F(LogWriterTest, ErrorLogFallsBackToServerThenTemporaryFolderThenTmp) {
     const std::string name = "Log/Alert_NorvexGenerator_" + Today() + ".log";
     SetRegistry(RegValue("ServerPath", Folder("server")));
     ASSERT_TRUE(WriteErrorLogLine("server"));
@@ -153,8 +140,7 @@ const std::string Dashes(34, '-');
 
 class ErrorReportTest : public InstallationTest, public ::testing::WithParamInterface<ReportCase> {};
 
-TEST_P(ErrorReportTest, WritesTheLinesInOrder)
-{
+TEST_P(ErrorReportTest, WritesTheLinesInOrder) {
     SetRegistry(RegValue("ClientPath", Folder("client")));
     GetParam().report();
     EXPECT_EQ(LogTexts(Folder("client/Log/Alert_NorvexGenerator_" + Today() + ".log")), GetParam().lines);
@@ -162,55 +148,57 @@ TEST_P(ErrorReportTest, WritesTheLinesInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ErrorReportTest,
-    ::testing::Values(
-        ReportCase{"HeaderOnly", [] { WriteErrorReport(nullptr, "DecodeSQLSa", "  "); },
-                   {Dashes + " on DecodeSQLSa " + Dashes}},
-        ReportCase{"BlankLocationAndProgrammerMessage", [] { WriteErrorReport(nullptr, " \t", " keep  blanks "); },
-                   {Dashes + Dashes, "Programer Message:  keep  blanks "}},
-        ReportCase{"OtherErrorKeepsPercentSigns",
-                   [] {
-                       const std::runtime_error error("100% %s %d done");
-                       WriteErrorReport(&error, "Here", "");
-                   },
-                   {Dashes + " on Here " + Dashes, DesignText("讯息信息:"), "Exception is runtime_error\r",
-                    "Message 01: 100% %s %d done", "ErrorMessage Count: 1"}},
-        ReportCase{"PlatformErrorByClassName",
-                   [] {
-                       const EConvertError error("'$ZZ' is not a valid integer value");
-                       WriteErrorReport(&error, "Here", "why");
-                   },
-                   {Dashes + " on Here " + Dashes, DesignText("讯息信息:"), "Exception is EConvertError\r",
-                    "Message 01: '$ZZ' is not a valid integer value", "ErrorMessage Count: 1",
-                    "Programer Message: why"}},
-        ReportCase{"DatabaseEngineSubErrors",
-                   [] {
-                       const EDBEngineError error("engine", {{17, "first %s"}, {42, "second"}});
-                       WriteErrorReport(&error, "Db", "");
-                   },
-                   {Dashes + " on Db " + Dashes, DesignText("讯息信息:"),
-                    "EDBEngineError Error 01: Code: 17, Message: first %s",
-                    "EDBEngineError Error 02: Code: 42, Message: second", "ErrorMessage Count: 2"}},
-        ReportCase{"SystemCallError",
-                   [] {
-                       const std::system_error error(ENOENT, std::generic_category(), "open");
-                       WriteErrorReport(&error, "Sys", "");
-                   },
-                   {Dashes + " on Sys " + Dashes, DesignText("讯息信息:"),
-                    "EWin32Error Error 01: Code: 2, Message: " +
-                        std::string(std::system_error(ENOENT, std::generic_category(), "open").what()),
-                    "ErrorMessage Count: 1"}},
-        ReportCase{"InputOutputError",
-                   [] {
-                       const std::filesystem::filesystem_error error(
-                           "copy", std::make_error_code(std::errc::permission_denied));
-                       WriteErrorReport(&error, "Io", "");
-                   },
-                   {Dashes + " on Io " + Dashes, DesignText("讯息信息:"),
-                    "EInOutError Error 01: Code: 13, Message: " +
-                        std::string(std::filesystem::filesystem_error(
-                                        "copy", std::make_error_code(std::errc::permission_denied))
-                                        .what()),
-                    "ErrorMessage Count: 1"}}),
+    ::testing::Values(ReportCase{"HeaderOnly",
+                                 [] { WriteErrorReport(nullptr, "DecodeSQLSa", "  "); },
+                                 {Dashes + " on DecodeSQLSa " + Dashes}},
+                      ReportCase{"BlankLocationAndProgrammerMessage",
+                                 [] { WriteErrorReport(nullptr, " \t", " keep  blanks "); },
+                                 {Dashes + Dashes, "Programer Message:  keep  blanks "}},
+                      ReportCase{
+                          "OtherErrorKeepsPercentSigns",
+                          [] {
+                              const std::runtime_error error("100% %s %d done");
+                              WriteErrorReport(&error, "Here", "");
+                          },
+                          {Dashes + " on Here " + Dashes, DesignText("讯息信息:"), "Exception is runtime_error\r",
+                           "Message 01: 100% %s %d done", "ErrorMessage Count: 1"}},
+                      ReportCase{"PlatformErrorByClassName",
+                                 [] {
+                                     const EConvertError error("'$ZZ' is not a valid integer value");
+                                     WriteErrorReport(&error, "Here", "why");
+                                 },
+                                 {Dashes + " on Here " + Dashes, DesignText("讯息信息:"),
+                                  "Exception is EConvertError\r", "Message 01: '$ZZ' is not a valid integer value",
+                                  "ErrorMessage Count: 1", "Programer Message: why"}},
+                      ReportCase{"DatabaseEngineSubErrors",
+                                 [] {
+                                     const EDBEngineError error("engine", {{17, "first %s"}, {42, "second"}});
+                                     WriteErrorReport(&error, "Db", "");
+                                 },
+                                 {Dashes + " on Db " + Dashes, DesignText("讯息信息:"),
+                                  "EDBEngineError Error 01: Code: 17, Message: first %s",
+                                  "EDBEngineError Error 02: Code: 42, Message: second", "ErrorMessage Count: 2"}},
+                      ReportCase{"SystemCallError",
+                                 [] {
+                                     const std::system_error error(ENOENT, std::generic_category(), "open");
+                                     WriteErrorReport(&error, "Sys", "");
+                                 },
+                                 {Dashes + " on Sys " + Dashes, DesignText("讯息信息:"),
+                                  "EWin32Error Error 01: Code: 2, Message: " +
+                                      std::string(std::system_error(ENOENT, std::generic_category(), "open").what()),
+                                  "ErrorMessage Count: 1"}},
+                      ReportCase{"InputOutputError",
+                                 [] {
+                                     const std::filesystem::filesystem_error error(
+                                         "copy", std::make_error_code(std::errc::permission_denied));
+                                     WriteErrorReport(&error, "Io", "");
+                                 },
+                                 {Dashes + " on Io " + Dashes, DesignText("讯息信息:"),
+                                  "EInOutError Error 01: Code: 13, Message: " +
+                                      std::string(std::filesystem::filesystem_error(
+                                                      "copy", std::make_error_code(std::errc::permission_denied))
+                                                      .what()),
+                                  "ErrorMessage Count: 1"}}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -140,8 +140,6 @@ private:
     Variant received_;
 };
 
-extern "C" __attribute__((visibility("default"))) TDLLBaseController* GetController() {
-    return new TFakeController();
-}
+extern "C" __attribute__((visibility("default"))) TDLLBaseController* GetController() { return new TFakeController(); }
 
 }  // namespace kw
