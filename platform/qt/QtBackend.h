@@ -42,10 +42,10 @@ public:
     void SetFocus(TWinControl& control) override;
     // Shows a pop-up menu at a screen point and runs the chosen item (not
     // while a widget shows that menu itself: see MenuShownByWidget).
-    void ShowPopupMenu(TPopupMenu& menu, TPoint at);
+    void ShowPopupMenu(TPopupMenu& menu, TPoint at) override;
     // While set, the class library's pop-ups are shown by a widget's own menu.
     void MenuShownByWidget(bool shown) { menuShownByWidget_ = shown; }
-    void ScreenCursorChanged(int cursor);
+    void ScreenCursorChanged(int cursor) override;
     void RunModal(TCustomForm& form) override;
     void ProcessEvents() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
