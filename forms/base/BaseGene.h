@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "forms/base/KWForm.h"
 #include "platform/classes/Messages.h"
 #include "platform/core/Variant.h"
+#include "platform/ui/Graphics.h"
 
 namespace kw {
 
@@ -108,6 +110,40 @@ public:
     std::string PickDate(const std::string& text);
     bool ValidatorQuery(const std::string& table, const std::string& kind, bool queryMode, Variant& result,
                         const Variant& params);
+    // A value checked through the validator: false (with E;000001 or
+    // W;000004 for MsgType "E" or "W") when it is not found; Value is the
+    // whole answer, or its element Index when Index lies inside it.
+    bool ValidateValue(const std::string& table, const std::string& kind, const std::string& msgType, int index,
+                       Variant& value, const Variant& params);
+    // A numbered counter of the shell's counter service.
+    void GetCounter(const std::string& name, const Variant& params, Variant& result);
+    // Runs a lookup for the begin or end edit or the list view of a selection
+    // panel and places the rows there (four columns unless AllColumns).
+    void LookupIntoPanel(TWinControl* control, const std::string& key, const std::string& mode, bool allColumns,
+                         const std::string& text, const Variant& params);
+
+    // Dates in the company's date style: masks and blank texts of date and
+    // year-month edits, and conversions between shown and stored dates.
+    std::string DateMask();
+    std::string YearMonthMask();
+    std::string BlankDate();
+    std::string BlankYearMonth();
+    // "YYYYMMDD" of a shown date; "" for a blank one; the text itself when a
+    // part is not a number.
+    std::string DisplayToStorage(const std::string& text);
+    // "YYYYMM" of a shown year and month, likewise.
+    std::string YearMonthToStorage(const std::string& text);
+    std::string StorageToDisplay(const std::string& dayText);
+    std::string YearMonthStorageToDisplay(const std::string& yearMonthText);
+    // Checks of a date (year-month) field on entry (sets its mask or blank
+    // text) and on exit (E;000005 and the focus back on the first bad edit).
+    bool CheckDateField(TWinControl* control, bool entering);
+    bool CheckYearMonthField(TWinControl* control, bool entering);
+    // True when a required field is empty (E;000037, its page forward, the
+    // focus on it).
+    bool CheckRequiredFields(const std::string& list);
+    // The component's text is no more than its empty (masked) text.
+    bool IsBlank(TComponent* component);
 
     // ---- Fields read by the controller and the layers --------------------
     Variant HostObject;
@@ -147,6 +183,9 @@ public:
     bool CaptionsCollected = false;
     TStringList* SysInfoCache = nullptr;
     TStringList* DynamicDateRules = nullptr;
+    // The form's own handlers that date fields and guarded buttons are
+    // hooked to (published, read-only).
+    TNotifyEvent OnDateFieldEnter, OnDateFieldExit, OnRequiredExit;
 
     // Components of the layout.
     TPanel* pnlCondition = nullptr;
@@ -176,6 +215,11 @@ protected:
     void btnCancelClick(TObject* sender);
     void tsOption2Show(TObject* sender);
 
+    // The handlers behind OnDateFieldEnter, OnDateFieldExit, OnRequiredExit.
+    void DateFieldEnter(TObject* sender);
+    void DateFieldExit(TObject* sender);
+    void RequiredExit(TObject* sender);
+
     // Window messages.
     void WMLookupRequest(TMessage& message);
     void WMMove(TMessage& message);
@@ -197,6 +241,22 @@ public:
     void SetVisible(bool visible) override;
 
 private:
+    // Date fields: run the check of the event, then the field's own handler.
+    void DateFieldRoutine(TWinControl* control, bool entering);
+    bool CheckDateEdits(TWinControl* control, bool entering, bool yearMonth);
+    void HookDateFields(const std::string& list);
+    void UnhookDateFields(const std::string& list);
+    void RestoreRequiredFields();
+    void HighlightRequired(TComponent* component, const std::string& key);
+    void GuardButtons();
+    std::vector<TComponent*> GuardedButtons();
+
+    // Handlers replaced by the date and required-field hooks, by component
+    // name and event ("edDate.OnExit"), and colours replaced by the required
+    // highlight, by component name or panel part ("sp01.edBegin").
+    std::map<std::string, TMethod> savedDateHandlers_;
+    std::map<std::string, TMethod> savedClickHandlers_;
+    std::map<std::string, TColor> savedColors_;
     std::vector<TWinControl*> pageEndControls_;
     bool initialized_ = false;
     bool closeRequested_ = false;

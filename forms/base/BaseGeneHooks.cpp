@@ -1,9 +1,8 @@
 // TfrmBaseGene: the base behaviour of the hooks that the layers extend.
 //
-// The condition values and the job parameter array, condition schemes, and
-// the date and required-field checks have work of their own still to come;
-// until then their hooks here are minimal: they keep the lists they are
-// given and report that nothing was collected, saved or restored.
+// The condition values and the job parameter array, and condition schemes,
+// have work of their own still to come; until then their hooks here are
+// minimal: they report that nothing was collected, saved or restored.
 #include "forms/base/BaseGene.h"
 
 #include "controls/F2Button.h"
@@ -52,15 +51,6 @@ bool TfrmBaseGene::FillConditionCaptions(Variant&, int) {
 }
 
 bool TfrmBaseGene::FillConditionValues(Variant&, int) { return false; }
-
-void TfrmBaseGene::SetRequiredFields(const std::string& list) { RequiredFields = Trim(list); }
-
-void TfrmBaseGene::SetDateFields(const std::string& list) {
-    std::string fields = Trim(list);
-    if (fields == DateFields) return;
-    if (!DateFields.empty() && fields.find("edPrintDate") == std::string::npos) fields += "," + DateFields;
-    DateFields = fields;
-}
 
 bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) { return false; }
 

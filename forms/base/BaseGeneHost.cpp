@@ -1,6 +1,6 @@
 // TfrmBaseGene: the shell's services as the base form uses them — system
-// information through the counter service, validator queries, the lookup
-// window (F2 lookups, the date picker and phrases) and the system page.
+// information and counters through the counter service, and validator
+// queries and value checks.
 #include "forms/base/BaseGene.h"
 
 #include "platform/core/Automation.h"
@@ -83,78 +83,39 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& k
     return ok;
 }
 
-// ---------------------------------------------------------------- Lookups
-
-void TfrmBaseGene::LookupOnControl(int key, TWinControl* control) {
-    if (!control) return;
-    if (control->CanFocus()) control->SetFocus();
-    if (control == edPrintDate) edPrintDate->SetText(PickDate(edPrintDate->Text()));
-}
-
-std::string TfrmBaseGene::PickDate(const std::string& text) {
-    if (!LookupWindow.isDispatch()) return {};
-    const std::string initial = text.size() == 8 ? text : FormatDateTime("yyyymmdd", Date());
-    std::string picked;
-    try {
-        picked = Trim(VarToStr(
-            CallMethod(LookupWindow, "ShowInputDay",
-                       {Variant::ArrayOf({Variant(DateStyle() > 3), Variant(initial), Variant(DatabaseName)})})));
-    } catch (const Exception& e) {
-        RecordError(e.what());
-        return text;
+bool TfrmBaseGene::ValidateValue(const std::string& table, const std::string& kind, const std::string& msgType,
+                                 int index, Variant& value, const Variant& params) {
+    // Leaving towards Cancel checks nothing: the user is leaving the form.
+    if (CancelFocused()) return true;
+    Variant answer;
+    if (!VarIsEmptyOrNull(params) && !ValidatorQuery(table, kind, index == -2, answer, params)) {
+        const std::string notFound = GetCatalogText("I", "000008");
+        if (msgType == "E") ShowCatalogMessages("E;000001;" + notFound);
+        if (msgType == "W") ShowCatalogMessages("W;000004;" + notFound);
+        return false;
     }
-    if (picked.empty()) return text;
-    return FormatDateByStyle(DateStyle(), DateSeparator(), DateFromYMDText(picked));
+    value = Variant();
+    if (VarIsEmptyOrNull(answer)) return true;
+    const bool inside = answer.isArray() && answer.dimCount() == 1 && index >= answer.low() && index <= answer.high();
+    value = inside ? answer[index] : answer;
+    return true;
 }
 
-void TfrmBaseGene::LookupData(const std::string& key, const std::string& mode, Variant& result, bool multi,
-                              const std::string& text, const Variant& params) {
+// ---------------------------------------------------------------- Counters
+
+void TfrmBaseGene::GetCounter(const std::string& name, const Variant& params, Variant& result) {
     result = Variant();
-    if (!LookupWindow.isDispatch()) return;
-    auto toData = [this](const Variant& v) { return KwConverter() ? KwConverter()->ConvertToDBVariant(v) : v; };
-    const Variant arguments = Variant::ArrayOf(std::vector<Variant>{
-        Variant(key),
-        Variant(mode),
-        toData(params),
-        Variant(multi),
-        toData(Variant(text)),
-        Variant(CompanyId),
-        Variant(DatabaseName),
-        Variant(static_cast<int64_t>(Handle())),
-        Variant(1),
-        Variant(false),
-        Variant(ProductId),
-        Variant(std::string()),
-        Variant(std::string()),
-        Variant(std::string()),
-        Variant(WideToMultiByte(LimitText, CP_ACP)),
-        Variant(RightsFlagB),
-        Variant(RightsFlagA),
-        HostObject,
-        Variant(UserId),
-    });
+    if (!CounterService.isDispatch()) return;
     try {
-        result = CallMethod(LookupWindow, "F2GetData", {arguments});
+        Args args{Variant(UpperCase(name)), params,
+                  Variant::ArrayOf({Variant(CompanyId), Variant(DatabaseName)})};
+        result = CounterService.toObject()->Invoke("GetCounter", args);
     } catch (const Exception& e) {
         RecordError(e.what());
         result = Variant();
         return;
     }
     if (Converted() && KwConverter()) result = KwConverter()->ConvertDBVariant(result);
-}
-
-void TfrmBaseGene::FillFromPhrase(TWinControl* control) {
-    std::string text;
-    if (LookupWindow.isDispatch()) {
-        try {
-            Args args{Variant(UserId), Variant(DatabaseName), Variant(static_cast<int64_t>(Handle()))};
-            text = VarToStr(LookupWindow.toObject()->Invoke("GetPhrase", args));
-        } catch (const Exception& e) {
-            RecordError(e.what());
-        }
-    }
-    if (Converted() && KwConverter()) text = VarToStr(KwConverter()->ConvertDBVariant(Variant(text)));
-    if (!text.empty() && control) control->SetText(text);
 }
 
 // ---------------------------------------------------------------- Date style

@@ -196,7 +196,7 @@ void TCustomForm::Activate() {
     OnActivate(this);
     TWinControl* target = activeControl_;
     if (!target || !target->CanFocus()) target = FindNextControl(nullptr, true, true, false);
-    activeControl_ = nullptr;
+    activeControl_ = focusedControl_ = nullptr;
     if (target) SetFocusedControl(target);
 }
 
@@ -219,7 +219,11 @@ void TCustomForm::Deactivate() {
 bool TCustomForm::SetFocusedControl(TWinControl* control) {
     ++focusGeneration_;
     const int generation = focusGeneration_;
-    TWinControl* old = activeControl_;
+    TWinControl* old = focusedControl_;
+    // The form names the control the focus moves to before the old one hears
+    // its exit, as the platform does: an exit handler sees where the user is
+    // going (and a handler that moves the focus back keeps it where it was).
+    activeControl_ = control;
     if (old == control) return true;
     // Exits: from the old control up to the first container that also holds the new one.
     for (TWinControl* w = old; w && w != this && !(control && w->ContainsControl(control)); w = w->Parent()) {
@@ -227,11 +231,15 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
         {
             exiting_.push_back(w);
             ScopeExit leaving([this] { exiting_.pop_back(); });
+            // An exit that raises keeps the focus where it was.
+            ScopeFailure stay([this, old, generation] {
+                if (generation == focusGeneration_) activeControl_ = old;
+            });
             w->DoExit();
         }
         if (generation != focusGeneration_) return false;  // a handler moved the focus
     }
-    activeControl_ = control;
+    focusedControl_ = control;
     if (control && active_) Backend().SetFocus(*control);
     // Enters: from the outermost container that did not hold the old control down to the new one.
     std::vector<TWinControl*> chain;
@@ -349,11 +357,12 @@ void TCustomForm::CMRelease(TMessage&) { Free(); }
 // Compares addresses only, so it also serves for a control whose
 // destruction has begun.
 void TCustomForm::DefocusControl(const TControl& control) {
-    for (const TControl* c = activeControl_; c; c = c->Parent())
-        if (c == &control) {
-            activeControl_ = nullptr;
-            return;
-        }
+    for (TWinControl** held : {&activeControl_, &focusedControl_})
+        for (const TControl* c = *held; c; c = c->Parent())
+            if (c == &control) {
+                *held = nullptr;
+                break;
+            }
 }
 
 KW_BEGIN_CLASS(TForm, TCustomForm)

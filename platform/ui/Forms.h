@@ -140,7 +140,8 @@ protected:
 private:
     int titleCodePage_ = 0;
     void PlaceOnScreen();
-    TWinControl* activeControl_ = nullptr;
+    TWinControl* activeControl_ = nullptr;   // where the focus is or is going
+    TWinControl* focusedControl_ = nullptr;  // the control that was last entered
     bool keyPreview_ = false;
     TPosition position_ = poDesigned;
     TBorderIcons borderIcons_ = BorderIconsAll;

@@ -81,6 +81,18 @@ TEST_F(FocusTest, AnExitHandlerThatSendsTheFocusBackKeepsIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit edA refuses"}));
 }
 
+// While the control left hears its exit, the form already names the control
+// the focus goes to (so a check can let the user leave towards Cancel);
+// afterwards the focus is there, or back where a refusing handler sent it.
+TEST_F(FocusTest, AnExitHandlerSeesWhereTheFocusIsGoing) {
+    form->Show();
+    TWinControl* seen = nullptr;
+    edA->OnExit = [&](TObject*) { seen = form->ActiveControl(); };
+    btn->SetFocus();
+    EXPECT_EQ(seen, btn);
+    EXPECT_EQ(form->ActiveControl(), btn);
+}
+
 TEST_F(FocusTest, AnExitHandlerThatRaisesLeavesTheFocusWhereItWas) {
     form->Show();
     edA->OnExit = [](TObject*) { throw std::runtime_error("bad value"); };

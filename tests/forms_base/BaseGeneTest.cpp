@@ -18,7 +18,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "controls/SelectPnl.h"
 #include "tests/classlib/HeadlessFixture.h"
-#include "tests/forms_base/FakeHost.h"
+#include "tests/forms_base/FormFixture.h"
 
 using namespace kw;
 using namespace kw::testing;
@@ -36,35 +36,8 @@ public:
     }
 };
 
-class BaseGeneTest : public HeadlessTest {
+class BaseGeneTest : public FormTest<ProbeForm> {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kwt_basegene_" + std::to_string(::getpid()));
-    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
-    ProbeForm* form = nullptr;
-
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        std::filesystem::create_directories(folder);
-        // No registry or settings files: the form keeps its designed address
-        // 127.0.0.1 and creates the report counter in this process.
-        ::setenv("KWT_REGISTRY", (folder / "none.reg").c_str(), 1);
-        ::setenv("KWT_COMPANY_DB", (folder / "Company.db").c_str(), 1);
-        form = CreateForm<ProbeForm>(nullptr);
-        form->SetModuleFileName("/opt/kwt/KTXR58C.so");
-        form->HostObject = Variant(AutoRef(host));
-    }
-    void TearDown() override {
-        if (form) form->Free();
-        Application()->ProcessMessages();
-        HeadlessTest::TearDown();
-        std::filesystem::remove_all(folder);
-    }
-    static Variant ShellParams(int count) {
-        std::vector<Variant> items{Variant("DS"), Variant("DEMO"), Variant("KWDEMO"), Variant(0), Variant()};
-        items.resize(static_cast<size_t>(count));
-        return Variant::ArrayOf(items);
-    }
     // Keeps the form from freeing itself on a posted close request.
     void DropPostedClose() {
         form->OnClose = [](TObject*, TCloseAction& action) { action = caNone; };
@@ -446,11 +419,12 @@ TEST_F(BaseGeneTest, DateButtonAsksTheFormForTheLookupOfItsEdit) {
     form->pgOption->SetActivePageIndex(1);
     form->edPrintDate->SetText("2004/01/05");
     // No lookup window at this level: the date picker answers nothing and
-    // F2 on the print date empties it, so the request reached that edit.
+    // F2 on the print date empties it (its date mask still shows the
+    // separators), so the request reached that edit.
     auto* button = dynamic_cast<TControl*>(form->FindComponent("btnPrintDate"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(ClickControl(*button));
-    EXPECT_EQ(form->edPrintDate->Text(), "");
+    EXPECT_EQ(form->edPrintDate->Text(), form->BlankDate());
     EXPECT_EQ(form->ActiveControl(), form->edPrintDate);
 }
 
@@ -490,8 +464,8 @@ TEST_F(BaseGeneTest, TheSystemPageKeepsThePrintDateClearOfItsLabel) {
         auto* label = static_cast<TControl*>(form->FindComponent("lblToday"));
         auto* edit = static_cast<TControl*>(form->FindComponent("edPrintDate"));
         auto* button = static_cast<TControl*>(form->FindComponent("btnPrintDate"));
+        form->Show();  // translates the form: the caption is set after it
         static_cast<TCustomLabel*>(label)->SetCaption(c.caption);
-        form->Show();
         static_cast<TPageControl*>(form->FindComponent("pgOption"))
             ->SetActivePage(static_cast<TTabSheet*>(form->FindComponent("tsOption2")));
         EXPECT_GE(edit->Left(), label->Left() + label->Width() + 4);
