@@ -38,6 +38,9 @@ void ShellEvent(void* data, int32_t code, TObject*) {
 
 // The module stays loaded for the rest of the process: the classes it
 // registered with the platform live as long as the platform's registries.
+// It is held here and never unloaded.
+DynLib* LoadedModule = nullptr;
+
 TGetControllerFunc LoadModule(const std::string& path, std::ostream& err) {
     auto* module = new DynLib;
     if (!module->Load(path)) {
@@ -49,7 +52,9 @@ TGetControllerFunc LoadModule(const std::string& path, std::ostream& err) {
     if (!getController) {
         err << "kwshell: the module " << path << " has no GetController: " << module->ErrorText() << std::endl;
         delete module;
+        return nullptr;
     }
+    LoadedModule = module;
     return getController;
 }
 

@@ -35,7 +35,20 @@ DynLib& DynLib::operator=(DynLib&& other) noexcept {
 bool DynLib::Load(const std::string& fileName) {
     Unload();
     error_.clear();
-    handle_ = dlopen(NormalisePath(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string path = NormalisePath(fileName);
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A bare name not found by the system's search is looked for beside
+    // this library, where the installation's libraries lie (the run path
+    // that would find it is the caller's, which a sanitizer's interception
+    // of dlopen hides).
+    if (!handle_ && path.find('/') == std::string::npos) {
+        const std::string first = LastLoaderError();
+        const std::filesystem::path beside =
+            std::filesystem::path(ModuleFileName(reinterpret_cast<const void*>(&ModuleFileName))).parent_path() / path;
+        handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) error_ = std::filesystem::exists(beside) ? LastLoaderError() : first;
+        return handle_ != nullptr;
+    }
     if (!handle_) error_ = LastLoaderError();
     return handle_ != nullptr;
 }
