@@ -1,0 +1,31 @@
+// The lookup window's filter: which rows still show while the user types.
+// A row shows when its code or its name contains the typed text, without
+// regard to the case of ASCII letters. Texts are byte strings in the system
+// code page; a match starts only at a character start, so a typed character
+// never matches half of a double-byte one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kw {
+
+class TLookupFilter {
+public:
+    // The code and name of each row, in the system code page.
+    void Assign(const std::vector<std::string>& codes, const std::vector<std::string>& names);
+    // The rows, in order, whose code or name contains typed; all for "".
+    // A lone first byte of a double-byte character at the end of typed (the
+    // character is being typed) is left out.
+    std::vector<int> Matching(const std::string& typed) const;
+    int Count() const { return static_cast<int>(codes_.size()); }
+
+private:
+    std::vector<std::string> codes_, names_;  // upper-cased
+};
+
+// ASCII letters upper-cased, double-byte characters left whole (a trail byte
+// can be an ASCII letter's byte).
+std::string AnsiUpperAscii(const std::string& text);
+
+}  // namespace kw
