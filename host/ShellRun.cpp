@@ -163,6 +163,7 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
                 return shown.IsFormFreed() ? nullptr : dynamic_cast<TCustomForm*>(FindControl(shown.GetWindowHandle()));
             });
             options.Script->Run();
+            Application()->ProcessMessages();  // a form the script closed is freed by a posted message
         }
         if (!controller->IsFormFreed()) WaitWhileShown(*controller, options.Unattended);
     }

@@ -36,25 +36,30 @@ std::string DumpedText(const std::string& dump, const std::string& name) {
     return dump.substr(start + 1, dump.find('"', start + 1) - start - 1);
 }
 
-TEST_F(ShellScriptTest, ThePrintDateTypedOrPickedShowsInTheDump) {
+TEST_F(ShellScriptTest, APrintDateTypedOnTheSystemPageShowsInTheDump) {
     if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the print date belongs to the module's form";
+    ShellOutcome run = RunScript("page tsOption2\nfocus edPrintDate\ntype 2026/01/05\ndump\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DumpedText(run.out, "edPrintDate"), "2026/01/05") << run.out;
+    EXPECT_NE(run.err.find("EVENT 304"), std::string::npos) << "the run ends after the script: " << run.err;
+}
+
+TEST_F(ShellScriptTest, TheDatePickerTakesTheDayAnsweredOrWorkedByTheNextLines) {
     struct Case {
         const char* script;
-        const char* shown;
+        const char* picked;
     };
     const Case cases[] = {
-        {"page tsOption2\nfocus edPrintDate\ntype 2026/01/05\ndump\n", "2026/01/05"},
-        {"page tsOption2\nfocus edPrintDate\nanswer day 20260105\nkey F2\ndump\n", "2026/01/05"},
-        {"# a comment, then a blank line\n\npage tsOption2\nclick btnPrintDate\nclick btnNextMonth\nclick btnOk\n"
-         "focus edPrintDate\nanswer day 20040229\nkey F2\ndump\n",
-         "2004/02/29"},
+        {"answer day 20260105\nclick btnDay\ndump\n", "20260105"},
+        {"# worked as a person would, after a blank line\n\nclick btnDay\nclick btnNextDay\nclick btnOk\ndump\n",
+         "20040201"},
+        {"answer cancel\nclick btnDay\ndump\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        ShellOutcome run = RunScript(c.script);
+        ShellOutcome run = RunFake(c.script);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(DumpedText(run.out, "edPrintDate"), c.shown) << run.out;
-        EXPECT_NE(run.err.find("EVENT 304"), std::string::npos) << "the run ends after the script: " << run.err;
+        EXPECT_EQ(DumpedText(run.out, "edChosen"), c.picked) << run.out;
     }
 }
 

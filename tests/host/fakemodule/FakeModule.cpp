@@ -7,7 +7,8 @@
 // with Yes and No, as a form's check does; Yes closes the form with result 1
 // and the value "CHECKED". Its "btnLookup" opens the shell's lookup of
 // parent items ("BOMMJ", several rows) and puts the codes taken, joined by
-// ",", into "edChosen".
+// ",", into "edChosen"; its "btnDay" opens the shell's date picker on
+// 31 January 2004 and puts the day picked into "edChosen".
 #include <stdexcept>
 
 #include "module/DLLBaseCtrller.h"
@@ -37,6 +38,7 @@ public:
         chosen_->SetBounds(8, 8, 300, 21);
         chosen_->SetParent(this);
         AddButton("btnLookup", "查询", 0, "", 180)->OnClick = [this](TObject*) { LookUpParentItems(); };
+        AddButton("btnDay", "日期", 0, "", 100)->OnClick = [this](TObject*) { PickDay(); };
         OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
     }
 
@@ -76,6 +78,12 @@ private:
         if (rows.isArray())
             for (const Variant& row : rows.array().items()) codes += (codes.empty() ? "" : ",") + VarToStr(row[0]);
         chosen_->SetText(codes);
+    }
+
+    void PickDay() {
+        if (!HostObject.isDispatch()) return;
+        const Variant request = Variant::ArrayOf({Variant(false), Variant("20040131"), Variant("DEMO")});
+        chosen_->SetText(VarToStr(CallMethod(CallMethod(HostObject, "Com_F2Window"), "ShowInputDay", {request})));
     }
 
     TEdit* chosen_ = nullptr;
