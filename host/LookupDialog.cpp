@@ -1,6 +1,7 @@
 #include "host/LookupDialog.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
@@ -43,43 +44,11 @@ int FindCurrentRow(const std::vector<std::vector<std::string>>& rows, const std:
     return rows.empty() ? -1 : 0;
 }
 
-// Every column of every row as a design text. One conversion for all of
-// them: converting a large table column by column would cost far more than
-// the texts themselves. A line feed inside a text becomes a blank (a row
-// shows on one line), so line feeds can separate the texts.
-std::vector<std::vector<std::string>> DesignRows(const std::vector<std::vector<std::string>>& rows) {
-    std::string joined;
-    for (const auto& row : rows)
-        for (const std::string& column : row) {
-            joined += column;
-            std::replace(joined.end() - static_cast<std::ptrdiff_t>(column.size()), joined.end(), '\n', ' ');
-            joined += '\n';
-        }
-    const std::string converted = DesignText(joined);
-    std::vector<std::vector<std::string>> design(rows.size());
-    size_t start = 0;
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (size_t c = 0; c < rows[i].size(); ++c) {
-            size_t end = converted.find('\n', start);
-            if (end == std::string::npos) end = converted.size();
-            design[i].push_back(converted.substr(start, end - start));
-            start = end + 1;
-        }
-    return design;
-}
-
 }  // namespace
 
-std::string LookupRowText(const std::vector<std::string>& columns) {
-    std::string text;
-    for (size_t i = 0; i < columns.size(); ++i) text += (i ? " | " : "") + columns[i];
-    return text;
-}
-
-TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
-                                 const std::vector<std::vector<std::string>>& rows, bool multiSelect,
-                                 const std::string& current)
-    : TForm(owner) {
+TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec, std::vector<std::vector<std::string>> rows,
+                                 bool multiSelect, const std::string& current)
+    : TForm(owner), rows_(std::move(rows)) {
     SetName("frmShellLookup");
     Font()->SetCharset(GB2312_CHARSET);  // texts are design texts (code page 936)
     SetBorderStyle(bsDialog);
@@ -97,25 +66,21 @@ TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
     for (const TLookupColumn& column : spec.Columns) headings.push_back(column.Caption);
     auto* columns = new TLabel(this);
     columns->SetName("lblColumns");
-    columns->SetText(DesignText(LookupRowText(headings)));
+    columns->SetText(MakeLookupRows({headings}, {0}).Texts.front());
     columns->SetBounds(Margin, 2 * Margin + EditHeight, ListWidth, 16);
     columns->SetParent(this);
 
     const int listTop = 2 * Margin + EditHeight + 20;
-    rows_ = AddList(this, "lstRows", Margin, listTop, ListWidth);
-    const std::vector<std::vector<std::string>> design = DesignRows(rows);
-    std::vector<std::string> codes, names;
-    texts_.reserve(design.size());
-    codes.reserve(design.size());
-    names.reserve(design.size());
-    for (const auto& row : design) {
-        texts_.push_back(LookupRowText(row));
-        codes.push_back(row.empty() ? std::string() : row[0]);
-        names.push_back(row.size() < 2 ? std::string() : row[1]);
-    }
-    matcher_.Assign(codes, names);
+    list_ = AddList(this, "lstRows", Margin, listTop, ListWidth);
+    count_ = new TLabel(this);
+    count_->SetName("lblCount");
+    count_->SetBounds(Margin, listTop + ListHeight + Margin, ListWidth - 2 * ButtonWidth - 2 * Margin, 16);
+    count_->SetParent(this);
+    std::vector<int> all(rows_.size());
+    std::iota(all.begin(), all.end(), 0);
+    matcher_.Assign(MakeLookupRows(rows_, all, 2));  // the code and the name
     ApplyFilter();
-    rows_->SetItemIndex(FindCurrentRow(rows, current));
+    if (const int row = FindCurrentRow(rows_, current); row < ShownRows()) list_->SetItemIndex(row);
 
     int right = Margin + ListWidth;
     if (multiSelect) {
@@ -124,10 +89,10 @@ TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
         AddButton(this, "btnRemove", "<", buttonLeft, listTop + 120)->OnClick = [this](TObject*) { RemoveSelected(); };
         chosen_ = AddList(this, "lstChosen", buttonLeft + ButtonWidth + Margin, listTop, ListWidth);
         right = buttonLeft + ButtonWidth + 2 * Margin + ListWidth;
-        rows_->OnDblClick = [this](TObject*) { AddSelected(); };
+        list_->OnDblClick = [this](TObject*) { AddSelected(); };
     } else {
-        rows_->OnDblClick = [this](TObject*) {
-            if (rows_->ItemIndex() >= 0) SetModalResult(mrOk);
+        list_->OnDblClick = [this](TObject*) {
+            if (list_->ItemIndex() >= 0) SetModalResult(mrOk);
         };
     }
 
@@ -142,37 +107,46 @@ TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TLookupSpec& spec,
     SetActiveControl(filter_);
 }
 
+int TfrmShellLookup::ShownRows() const { return list_->Items()->Count(); }
+
 void TfrmShellLookup::ApplyFilter() {
-    const int index = rows_->ItemIndex();
-    const int highlighted = index >= 0 ? shown_[index] : -1;
-    shown_ = matcher_.Matching(filter_->Text());
-    TStrings* items = rows_->Items();
+    const int index = list_->ItemIndex();
+    const int highlighted = index >= 0 ? matching_[index] : -1;
+    matching_ = matcher_.Matching(filter_->Text());
+    const std::vector<int> listed(matching_.begin(),
+                                  matching_.begin() + std::min<size_t>(matching_.size(), ShownRowLimit));
+    const TLookupRows shown = MakeLookupRows(rows_, listed);
+    TStrings* items = list_->Items();
     items->BeginUpdate();
     items->Clear();
-    for (int row : shown_) items->Add(texts_[row]);
+    for (const std::string& text : shown.Texts) items->Add(text);
     items->EndUpdate();
-    // The highlighted row stays highlighted while it shows; else the first.
-    const auto kept = std::lower_bound(shown_.begin(), shown_.end(), highlighted);
-    if (kept != shown_.end() && *kept == highlighted)
-        rows_->SetItemIndex(static_cast<int>(kept - shown_.begin()));
+    // The highlighted row stays highlighted while it is listed; else the first.
+    const auto kept = std::lower_bound(listed.begin(), listed.end(), highlighted);
+    if (kept != listed.end() && *kept == highlighted)
+        list_->SetItemIndex(static_cast<int>(kept - listed.begin()));
     else
-        rows_->SetItemIndex(shown_.empty() ? -1 : 0);
+        list_->SetItemIndex(listed.empty() ? -1 : 0);
+    const std::string count = "共 " + std::to_string(MatchingRows()) + " 行";
+    count_->SetText(DesignText(MatchingRows() > ShownRows()
+                                   ? count + ", 列出前 " + std::to_string(ShownRows()) + " 行, 输入以缩小范围"
+                                   : count));
 }
 
 void TfrmShellLookup::FilterKeyDown(uint16_t& key) {
     const int step = key == VK_DOWN ? 1 : key == VK_UP ? -1 : 0;
-    if (step == 0 || shown_.empty()) return;
-    rows_->SetItemIndex(std::clamp(rows_->ItemIndex() + step, 0, ShownRows() - 1));
+    if (step == 0 || ShownRows() == 0) return;
+    list_->SetItemIndex(std::clamp(list_->ItemIndex() + step, 0, ShownRows() - 1));
     key = 0;
 }
 
 void TfrmShellLookup::AddSelected() {
-    const int index = rows_->ItemIndex();
+    const int index = list_->ItemIndex();
     if (index < 0) return;
-    const int row = shown_[index];
+    const int row = matching_[index];
     if (std::find(chosenIndices_.begin(), chosenIndices_.end(), row) != chosenIndices_.end()) return;
     chosenIndices_.push_back(row);
-    chosen_->Items()->Add(texts_[row]);
+    chosen_->Items()->Add(list_->Items()->Strings(index));
 }
 
 void TfrmShellLookup::RemoveSelected() {
@@ -184,7 +158,7 @@ void TfrmShellLookup::RemoveSelected() {
 
 std::vector<int> TfrmShellLookup::ChosenRows() const {
     if (chosen_ && !chosenIndices_.empty()) return chosenIndices_;
-    if (rows_->ItemIndex() >= 0) return {shown_[rows_->ItemIndex()]};
+    if (list_->ItemIndex() >= 0) return {matching_[list_->ItemIndex()]};
     return {};
 }
 
@@ -193,15 +167,15 @@ bool TfrmShellLookup::TakeShownRows(const std::vector<int>& positions) {
     for (int position : positions)
         if (position < 0 || position >= ShownRows()) return false;
     for (int position : positions) {
-        rows_->SetItemIndex(position);
+        list_->SetItemIndex(position);
         if (chosen_) ClickControl(*Find<TControl>("btnAdd"));
     }
     return ClickControl(*Find<TControl>("btnOk"));
 }
 
-std::vector<int> ChooseLookupRows(const TLookupSpec& spec, const std::vector<std::vector<std::string>>& rows,
-                                  bool multiSelect, const std::string& current) {
-    auto* dialog = new TfrmShellLookup(Application(), spec, rows, multiSelect, current);
+std::vector<int> ChooseLookupRows(const TLookupSpec& spec, std::vector<std::vector<std::string>> rows, bool multiSelect,
+                                  const std::string& current) {
+    auto* dialog = new TfrmShellLookup(Application(), spec, std::move(rows), multiSelect, current);
     std::vector<int> chosen;
     ScopeExit freeDialog([dialog] { dialog->Free(); });
     if (dialog->ShowModal() == mrOk) chosen = dialog->ChosenRows();

@@ -1,11 +1,14 @@
 #include "host/LookupFilter.h"
 
+#include <algorithm>
+
 #include "platform/core/SysUtils.h"
 
 namespace kw {
 
-std::string AnsiUpperAscii(const std::string& text) {
-    std::string upper = text;
+std::string AnsiUpperAscii(std::string upper) {
+    // Without a lower-case letter's byte there is nothing to change.
+    if (std::none_of(upper.begin(), upper.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return upper;
     for (size_t pos = 0; pos < upper.size();) {
         const size_t length = AnsiCharLength(upper, pos);
         if (length == 1 && upper[pos] >= 'a' && upper[pos] <= 'z')
@@ -15,15 +18,24 @@ std::string AnsiUpperAscii(const std::string& text) {
     return upper;
 }
 
-void TLookupFilter::Assign(const std::vector<std::string>& codes, const std::vector<std::string>& names) {
-    codes_.clear();
-    names_.clear();
-    codes_.reserve(codes.size());
-    names_.reserve(codes.size());
-    for (size_t i = 0; i < codes.size(); ++i) {
-        codes_.push_back(AnsiUpperAscii(codes[i]));
-        names_.push_back(i < names.size() ? AnsiUpperAscii(names[i]) : std::string());
+void TLookupFilter::Assign(TLookupRows rows) {
+    heads_ = std::move(rows.Texts);
+    keys_ = std::move(rows.Keys);
+    for (size_t i = 0; i < heads_.size(); ++i) {
+        heads_[i].resize(std::min(heads_[i].size(), keys_[i].NameEnd));
+        heads_[i] = AnsiUpperAscii(std::move(heads_[i]));
     }
+}
+
+// A match that lies within the code or within the name; one across the
+// separator between them does not count.
+bool TLookupFilter::Matches(size_t row, const std::string& needle) const {
+    const std::string& head = heads_[row];
+    const TLookupKey& key = keys_[row];
+    for (size_t pos = AnsiPos(head, needle); pos != std::string::npos;
+         pos = AnsiPos(head, needle, pos + AnsiCharLength(head, pos)))
+        if (pos + needle.size() <= key.CodeEnd || pos >= key.NameBegin) return true;
+    return false;
 }
 
 std::vector<int> TLookupFilter::Matching(const std::string& typed) const {
@@ -34,11 +46,9 @@ std::vector<int> TLookupFilter::Matching(const std::string& typed) const {
     for (size_t pos = 0; pos < needle.size(); pos += AnsiCharLength(needle, pos)) last = pos;
     if (!needle.empty() && AnsiCharLength(needle + ' ', last) > needle.size() - last) needle.erase(last);
     std::vector<int> rows;
-    rows.reserve(codes_.size());
-    for (size_t i = 0; i < codes_.size(); ++i)
-        if (needle.empty() || AnsiPos(codes_[i], needle) != std::string::npos ||
-            AnsiPos(names_[i], needle) != std::string::npos)
-            rows.push_back(static_cast<int>(i));
+    rows.reserve(heads_.size());
+    for (size_t i = 0; i < heads_.size(); ++i)
+        if (needle.empty() || Matches(i, needle)) rows.push_back(static_cast<int>(i));
     return rows;
 }
 

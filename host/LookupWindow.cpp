@@ -84,7 +84,7 @@ Variant TLookupWindow::F2GetData(const Variant& args) {
         texts.push_back(std::move(columns));
     }
     const std::vector<int> chosen =
-        ChooseLookupRows(*spec, texts, FlagOf(Element(args, 3)), data_->Utf8Of(Element(args, 4)));
+        ChooseLookupRows(*spec, std::move(texts), FlagOf(Element(args, 3)), data_->Utf8Of(Element(args, 4)));
     if (chosen.empty()) return Variant();
     DbRows answer;
     for (int index : chosen) answer.rows.push_back(rows.rows[index]);

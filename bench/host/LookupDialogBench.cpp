@@ -1,5 +1,5 @@
 // The lookup window's chooser over a large table, headless: opening it over
-// 100,000 rows, and narrowing the shown rows by one typed character. Both
+// 100,000 rows, and narrowing the matching rows by one typed character. Both
 // should stay well under 50 ms.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/LookupDialog.h"
+#include "platform/core/CodePage.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/InputSim.h"
 #include "platform/ui/StdCtrls.h"
@@ -17,18 +18,20 @@ using namespace kw;
 
 constexpr int RowCount = 100000;
 
-// Items as the company database answers them: a code, a Chinese name, a
-// size text, a unit and two dates.
+// Items as the company database answers them: a code, a Chinese name (of
+// three characters out of forty, so most names differ), a size text, a unit
+// and two dates.
 const std::vector<std::vector<std::string>>& Rows() {
     static const std::vector<std::vector<std::string>> rows = [] {
-        const char* names[] = {"人体工学办公椅", "会议椅", "升降办公桌", "文件柜", "屏风工作位"};
+        const std::u16string pool = u"人体工学办公椅会议升降桌文件柜屏风工作位网布固定扶手钢架面板书座垫总成靠背五星脚";
         std::vector<std::vector<std::string>> made;
         made.reserve(RowCount);
         for (int i = 0; i < RowCount; ++i) {
             char code[16];
             std::snprintf(code, sizeof code, "FG-%06d", i);
-            made.push_back({code, std::string(names[i % 5]) + " " + std::to_string(i % 977), "网布/固定扶手", "PCS",
-                            "20230110", ""});
+            const std::u16string name = {pool[i % 40], pool[i / 40 % 40], pool[i / 1600 % 40]};
+            made.push_back(
+                {code, WideToUtf8(name) + " " + std::to_string(i % 977), "网布/固定扶手", "PCS", "20230110", ""});
         }
         return made;
     }();
@@ -39,9 +42,11 @@ const TLookupSpec& Spec() { return *FindLookup("BOMMJ", "01", TLookupUse::Lookup
 
 void BM_OpenOver100000Rows(benchmark::State& state) {
     Headless();
-    const auto& rows = Rows();
     for (auto _ : state) {
-        auto* dialog = new TfrmShellLookup(Application(), Spec(), rows, false, "");
+        state.PauseTiming();
+        std::vector<std::vector<std::string>> rows = Rows();
+        state.ResumeTiming();
+        auto* dialog = new TfrmShellLookup(Application(), Spec(), std::move(rows), false, "");
         benchmark::DoNotOptimize(dialog->ShownRows());
         state.PauseTiming();
         dialog->Free();
@@ -49,30 +54,30 @@ void BM_OpenOver100000Rows(benchmark::State& state) {
     }
 }
 
-// The character a user types first: one that leaves about a tenth of the
-// rows ("9" in the codes and names) and one that leaves the rows of one name.
+// The character a user types first: a digit (in many codes and names) and a
+// Chinese character (in the names that hold it).
 void NarrowByOneCharacter(benchmark::State& state, const std::string& typed) {
     Headless();
     auto* dialog = new TfrmShellLookup(Application(), Spec(), Rows(), false, "");
     dialog->Show();
-    int shown = 0;
+    int matching = 0;
     for (auto _ : state) {
         TypeText(typed);
         state.PauseTiming();
-        shown = dialog->ShownRows();
-        if (shown == RowCount) state.SkipWithError("typing did not narrow the rows");
+        matching = dialog->MatchingRows();
+        if (matching == RowCount) state.SkipWithError("typing did not narrow the rows");
         for (size_t i = 0; i < typed.size(); ++i) PressKey(VK_BACK);
         state.ResumeTiming();
     }
-    state.counters["shown"] = shown;
+    state.counters["matching"] = matching;
     dialog->Free();
 }
 
 void BM_NarrowByADigit(benchmark::State& state) { NarrowByOneCharacter(state, "9"); }
-void BM_NarrowByAChineseCharacter(benchmark::State& state) { NarrowByOneCharacter(state, "\xce\xc4"); }  // 文 (936)
+void BM_NarrowByAChineseCharacter(benchmark::State& state) { NarrowByOneCharacter(state, DesignText("桌")); }
 
-BENCHMARK(BM_OpenOver100000Rows)->Unit(benchmark::Millisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_NarrowByADigit)->Unit(benchmark::Millisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_NarrowByAChineseCharacter)->Unit(benchmark::Millisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenOver100000Rows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NarrowByADigit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NarrowByAChineseCharacter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
