@@ -1,29 +1,9 @@
-// Scripts for kwshell (--script): one action a line, run in order once the
-// form is shown, through the same input path as a person's keys and clicks.
-// This unit reads a script into actions and says what is wrong with a line;
-// ShellScriptRun.h runs them.
-//
-//   focus PATH        focus a component: a name, or a dotted path to a
-//                     sub-control by component or property name
-//                     (sp01.BeginEdit)
-//   type TEXT         type the text (the rest of the line) into the focus
-//   key KEY           press a key: Tab, Enter, Esc, F1..F12, Up, Down,
-//                     Left, Right, Home, End, Delete, Backspace, with
-//                     optional Shift+, Ctrl+, Alt+ in front (Shift+Tab)
-//   click PATH        click a control
-//   page PATH         change to a page (a tab sheet) as by its tab
-//   answer BUTTON     answer the next dialog with its button (Yes, No, OK,
-//                     Cancel, or any button's name)
-//   answer row N      take row N (from 0) in the next lookup window;
-//   answer rows N,M   several rows
-//   answer cancel     cancel the next dialog
-//   answer day YYYYMMDD  take the day in the next date picker
-//   dump              print the active form as JSON (as --dump does)
-//   expect-message T;ID  the next message dialog must show this catalogue
-//                     message (E;000005), else the run fails
-//
-// Blank lines and lines starting with "#" are ignored. A dialog that comes
-// without an answer queued for it takes the next lines as the user's input.
+// Scripts for kwshell (--script): one action a line (focus, type, key,
+// click, page, answer, dump, expect-message; ScriptHelp() tells each), run
+// in order once the form is shown, through the same input path as a
+// person's keys and clicks. This unit reads a script into actions and says
+// what is wrong with a line; ShellScriptRun.h runs them. Blank lines and
+// lines starting with "#" are ignored.
 #pragma once
 
 #include <cstdint>

@@ -91,6 +91,10 @@ TEST_F(ShellScriptTest, RowsTakenInTheLookupWindowReachTheForm) {
     ShellOutcome filtered = RunFake("click btnLookup\ntype dk\nkey Down\nclick btnOk\ndump\n");
     EXPECT_EQ(filtered.exitCode, 0) << filtered.err;
     EXPECT_EQ(DumpedText(filtered.out, "edChosen"), "FG-DK02") << "typing narrows the rows: " << filtered.out;
+
+    ShellOutcome chinese = RunFake("click btnLookup\ntype 总成\nkey Down\nkey Enter\ndump\n");
+    EXPECT_EQ(chinese.exitCode, 0) << chinese.err;
+    EXPECT_EQ(DumpedText(chinese.out, "edChosen"), "SA-BASE01") << "typed in the screen's code page: " << chinese.out;
 }
 
 TEST_F(ShellScriptTest, AProblemFailsTheRunNamingItsLine) {
@@ -119,6 +123,10 @@ TEST_F(ShellScriptTest, AProblemFailsTheRunNamingItsLine) {
         EXPECT_NE(run.err.find(demo.Path() + "run.script" + c.says), std::string::npos) << run.err;
     }
     EXPECT_EQ(RunFake("dump\njump\n").out, "") << "a script that cannot be read runs no line";
+    ShellOutcome missing = RunCommand(std::string(KWT_HOST_KWSHELL) + " --script " + demo.Path() + "nowhere.script",
+                                      demo.Path() + "stderr.txt");
+    EXPECT_EQ(missing.exitCode, 6);
+    EXPECT_NE(missing.err.find("nowhere.script: cannot be read"), std::string::npos) << missing.err;
 }
 
 TEST_F(ShellScriptTest, AScriptOnStandardInput) {
