@@ -153,7 +153,10 @@ void TShellScriptRun::Answer(const TScriptAction& action, TCustomForm& form) {
             break;
         }
         case TScriptAnswer::Button:
-            if (auto* button = form.Find<TControl>(action.Text))
+            // A message dialog names its buttons "Yes", "OK", ...; the shell's
+            // dialogs "btnOk", "btnCancel".
+            if (auto* button = form.Find<TControl>(action.Text) ? form.Find<TControl>(action.Text)
+                                                                : form.Find<TControl>("btn" + action.Text))
                 taken = ClickControl(*button);
             else
                 problem = "it has no button " + Quoted(action.Text);

@@ -54,6 +54,7 @@ TEST_F(ShellScriptTest, TheDatePickerTakesTheDayAnsweredOrWorkedByTheNextLines) 
         {"# worked as a person would, after a blank line\n\nclick btnDay\nclick btnNextDay\nclick btnOk\ndump\n",
          "20040201"},
         {"answer cancel\nclick btnDay\ndump\n", ""},
+        {"answer OK\nclick btnDay\ndump\n", "20040131"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
