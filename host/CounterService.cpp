@@ -1,5 +1,7 @@
 #include "host/CounterService.h"
 
+#include <regex>
+
 #include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 
@@ -24,12 +26,17 @@ std::vector<std::string> SplitColumns(const std::string& list) {
 
 }  // namespace
 
-bool IsSingleSelect(const std::string& sql) {
-    std::string text = Trim(sql);
-    if (!text.empty() && text.back() == ';') text = Trim(text.substr(0, text.size() - 1));
-    if (text.size() < 7 || !SameText(text.substr(0, 6), "SELECT")) return false;
-    if (text[6] != ' ' && text[6] != '\t' && text[6] != '\r' && text[6] != '\n') return false;
-    return text.find(';') == std::string::npos;
+std::optional<TBoundQuery> KnownQuery(const std::string& sql) {
+    // The column names come from this fixed set, so they may stand in the
+    // statement; the setting's name is the only value, and it is bound.
+    static const std::regex setting(
+        R"(^\s*SELECT\s+((?:MA00[123])(?:\s*,\s*MA00[123])*)\s+FROM\s+KWTINTMA\s+WHERE\s+MA001\s*=\s*'([^']*)'\s*;?\s*$)",
+        std::regex::icase);
+    std::smatch match;
+    if (!std::regex_match(sql, match, setting)) return std::nullopt;
+    std::string columns;
+    for (const std::string& column : SplitColumns(match[1].str())) columns += (columns.empty() ? "" : ", ") + column;
+    return TBoundQuery{"SELECT " + UpperCase(columns) + " FROM KWTINTMA WHERE MA001 = ?", {match[2].str()}};
 }
 
 TCounterService::TCounterService(std::shared_ptr<TShellData> data)
@@ -64,13 +71,15 @@ Variant TCounterService::GetCounter(const std::string& name, const Variant& para
 
 Variant TCounterService::SimpleSql(const std::vector<std::string>& params) {
     const std::string sql = params.empty() ? "" : params[0];
-    if (!IsSingleSelect(sql)) {
-        WriteAlertLog(LogName, "GetCounter SimpleSQL refused: " + sql, "D");
+    const std::optional<TBoundQuery> query = KnownQuery(sql);
+    if (!query) {
+        WriteAlertLog(LogName, "GetCounter SimpleSQL refused (not a known statement): " + sql, "D");
         return Variant();
     }
+    std::vector<DbValue> values(query->Values.begin(), query->Values.end());
     DbRows rows;
     try {
-        rows = data_->Db().Query(sql);
+        rows = data_->Db().Query(query->Sql, values);
     } catch (const EDbError& e) {
         WriteAlertLog(LogName, std::string("GetCounter SimpleSQL failed: ") + e.what(), "D");
         return Variant();

@@ -5,14 +5,18 @@
 //   GetCounter(name, var params, [company, database]) -> the counter's answer
 //
 // Counters:
-//   "SIMPLESQL"  params [statement, columns]: runs one SELECT statement and
-//                answers its rows (each an array of column texts), only the
-//                named columns (comma-separated; "" = all) in that order.
-//                Anything but a single SELECT is refused.
+//   "SIMPLESQL"  params [statement, columns]: answers the rows of one of the
+//                known read-only statements (KnownQuery), each row an array
+//                of column texts, only the named columns (comma-separated;
+//                "" = all) in that order. The statement's values are bound,
+//                never run as sent; any other statement is refused, logged,
+//                and answered with an empty result: a client may not run SQL
+//                of its choosing.
 // An unknown counter answers unassigned.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "host/ShellData.h"
 #include "platform/core/Automation.h"
@@ -31,7 +35,16 @@ private:
     std::shared_ptr<TShellData> data_;
 };
 
-// True for one SELECT statement (a trailing ";" allowed).
-bool IsSingleSelect(const std::string& sql);
+// A statement the counter runs: its SQL with "?" placeholders, and the
+// values that fill them.
+struct TBoundQuery {
+    std::string Sql;
+    std::vector<std::string> Values;
+};
+
+// The known statement a client's text stands for, or none. Known: a server
+// setting, "SELECT <columns of KWTINTMA> FROM KWTINTMA WHERE MA001 = '<name>'"
+// (blanks and a trailing ";" free, keywords in any case).
+std::optional<TBoundQuery> KnownQuery(const std::string& sql);
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/InputSim.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/core/SysUtils.h"
 
@@ -125,6 +126,13 @@ std::string TfrmShellInputDay::PickedDate() const {
     double date = 0;
     if (!ParseDisplayed(edit_->Text(), republicYears_, date) || date < EncodeDate(1753, 1, 1)) return "";
     return FormatDateTime("yyyymmdd", std::floor(date));
+}
+
+bool TfrmShellInputDay::TakeDay(const std::string& day) {
+    double date = 0;
+    if (!DayTextToDate(day, date)) return false;
+    ShowDate(date);
+    return ClickControl(*Find<TControl>("btnOk"));
 }
 
 std::string PickDay(const std::string& initial, bool republicYears) {

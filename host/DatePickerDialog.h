@@ -24,6 +24,9 @@ public:
 
     // The edit's date as "YYYYMMDD", "" when it holds no valid date.
     std::string PickedDate() const;
+    // Shows the day ("YYYYMMDD") and presses OK as a user would; false,
+    // leaving the dialog open, when it is no valid date.
+    bool TakeDay(const std::string& day);
 
 private:
     void ShowDate(double date);

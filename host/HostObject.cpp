@@ -62,7 +62,9 @@ THostObject::THostObject(std::shared_ptr<TShellData> data, int versionType, int 
     AddMethod("Com_F2Window", [this](Args&) { return Variant(lookupWindow_); });
     AddMethod("GetMessage", [this](Args& a) {
         RequireArgs("GetMessage", a, 2);
-        return data_->DataText(MessageText(data_->Utf8Of(a[0]), data_->Utf8Of(a[1])));
+        const std::string type = data_->Utf8Of(a[0]), id = data_->Utf8Of(a[1]);
+        askedMessage_ = UpperCase(Trim(type)) + ";" + Trim(id);
+        return data_->DataText(MessageText(type, id));
     });
     AddMethod("CallHelp", [this](Args& a) {
         RequireArgs("CallHelp", a, 1);

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "host/ShellData.h"
 #include "platform/core/Automation.h"
@@ -32,9 +34,13 @@ public:
     // The catalogue text (UTF-8) of a message in the language of the client
     // settings; the code itself ("E;000099") when the catalogue lacks it.
     std::string MessageText(const std::string& type, const std::string& id);
+    // The code ("E;000005") GetMessage was asked for last since the previous
+    // call, "" for none: what relates a message dialog to its code.
+    std::string TakeAskedMessage() { return std::exchange(askedMessage_, {}); }
 
 private:
     std::shared_ptr<TShellData> data_;
+    std::string askedMessage_;
     AutoRef counter_, validator_, lookupWindow_;
 };
 

@@ -4,10 +4,13 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 #include "host/ShellBackend.h"
 #include "host/ShellDesktop.h"
 #include "host/ShellRun.h"
+#include "host/ShellScript.h"
+#include "host/ShellScriptRun.h"
 #include "platform/os/DynLib.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +36,24 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshots,
                    "Save pictures of the shown form (one per option page) in this folder, then press Esc; needs "
                    "the desktop backend");
+    std::string scriptFile;
+    app.add_option("--script", scriptFile,
+                   "Run the actions of this file (\"-\": standard input) once the form is shown, headless; "
+                   "see below");
+    app.footer(kw::ScriptHelp());
     CLI11_PARSE(app, argc, argv);
+
+    std::unique_ptr<kw::TShellScriptRun> script;
+    if (!scriptFile.empty()) {
+        try {
+            script = std::make_unique<kw::TShellScriptRun>(kw::LoadScript(scriptFile), std::cout);
+        } catch (const kw::EScriptError& e) {
+            std::cerr << "kwshell: " << e.what() << std::endl;
+            return kw::ShellScriptFailed;
+        }
+        headless = true;
+        options.Script = script.get();
+    }
 
     const bool desktop = !headless && kw::InstallShellDesktop(argc, argv);
     if (!desktop) kw::InstallShellHeadlessBackend(std::cerr);

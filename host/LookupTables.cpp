@@ -100,8 +100,9 @@ const std::vector<TLookupSpec>& LookupSpecs() {
          "SELECT MB001, MB002, MB003, MB004 FROM INVMB WHERE MB001 = ?",
          {0},
          {{"品号"}, {"品名"}, {"规格"}, {"单位"}}},
-        // A parent item of a bill of materials.
+        // A parent item of a bill of materials (BOMMI: earlier key).
         {"BOMMJ", "01", TLookupUse::Check, "主件品号", ParentItems, {0, 0}, ItemColumns},
+        {"BOMMI", "01", TLookupUse::Check, "主件品号", ParentItems, {0, 0}, ItemColumns},
 
         // ---- Lookups: the rows a user chooses from ----
         // Parent items for the bills-of-materials reports (BOMMI: earlier key).

@@ -3,11 +3,30 @@
 #include "host/DatePickerDialog.h"
 #include "host/LookupDialog.h"
 #include "host/LookupTables.h"
+#include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 
 namespace kw {
 
 namespace {
+
+constexpr const char* LogName = "kwshell";
+// The elements of a lookup request the window relies on: the forms send 19
+// (the earlier release 17, without the host object and the user).
+constexpr size_t LookupRequestSize = 17;
+// A date request: [flag, initial date, database]; the database is not read.
+constexpr size_t DayRequestSize = 2;
+
+// A one-dimensional array of at least size elements; otherwise logged.
+bool IsRequest(const Variant& args, size_t size, const char* method) {
+    if (args.isArray() && args.dimCount() == 1 && args.array().size() >= size) return true;
+    WriteAlertLog(LogName,
+                  std::string(method) + ": refused a request of the wrong shape (" + args.typeName() +
+                      (args.isArray() ? " of " + std::to_string(args.array().size()) + " elements" : "") +
+                      "; an array of at least " + std::to_string(size) + " elements expected)",
+                  "D");
+    return false;
+}
 
 // Element i of an argument array, unassigned when it is absent.
 Variant Element(const Variant& args, int i) {
@@ -44,17 +63,18 @@ TLookupWindow::TLookupWindow(std::shared_ptr<TShellData> data)
 }
 
 Variant TLookupWindow::F2GetData(const Variant& args) {
+    if (!IsRequest(args, LookupRequestSize, "F2GetData")) return Variant();
     const std::string key = data_->Utf8Of(Element(args, 0)), mode = data_->Utf8Of(Element(args, 1));
     const TLookupSpec* spec = FindLookup(key, mode, TLookupUse::Lookup);
     if (!spec) {
-        WriteAlertLog("kwshell", "F2GetData: no lookup " + key + " mode " + mode, "D");
+        WriteAlertLog(LogName, "F2GetData: no lookup " + key + " mode " + mode, "D");
         return Variant();
     }
     DbRows rows;
     try {
         rows = RunLookup(data_->Db(), *spec, data_->ParamTexts(Element(args, 2)));
     } catch (const EDbError& e) {
-        WriteAlertLog("kwshell", "F2GetData " + key + " " + mode + ": " + e.what(), "D");
+        WriteAlertLog(LogName, "F2GetData " + key + " " + mode + ": " + e.what(), "D");
         return Variant();
     }
     std::vector<std::vector<std::string>> texts;
@@ -64,7 +84,7 @@ Variant TLookupWindow::F2GetData(const Variant& args) {
         texts.push_back(std::move(columns));
     }
     const std::vector<int> chosen =
-        ChooseLookupRows(*spec, texts, FlagOf(Element(args, 3)), data_->Utf8Of(Element(args, 4)));
+        ChooseLookupRows(*spec, std::move(texts), FlagOf(Element(args, 3)), data_->Utf8Of(Element(args, 4)));
     if (chosen.empty()) return Variant();
     DbRows answer;
     for (int index : chosen) answer.rows.push_back(rows.rows[index]);
@@ -72,7 +92,8 @@ Variant TLookupWindow::F2GetData(const Variant& args) {
 }
 
 Variant TLookupWindow::ShowInputDay(const Variant& args) {
-    return data_->DataText(PickDay(data_->Utf8Of(Element(args, 1)), FlagOf(Element(args, 0))));
+    if (!IsRequest(args, DayRequestSize, "ShowInputDay")) return data_->DataText("");
+    return data_->DataText(PickDay(Trim(data_->Utf8Of(Element(args, 1))), FlagOf(Element(args, 0))));
 }
 
 }  // namespace kw

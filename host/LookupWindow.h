@@ -8,7 +8,11 @@
 //                       texts; unassigned when cancelled or unknown
 //   ShowInputDay([flag, initial "YYYYMMDD", database])
 //                    -> the picked "YYYYMMDD", "" when cancelled; flag true
-//                       shows years counted from 1912
+//                       shows years counted from 1912; the picker opens on
+//                       the initial day, or on today when it is none
+// A request of the wrong shape (no array, fewer elements than the window
+// reads) is logged in the "kwshell" alert log and answered unassigned (a
+// lookup) or "" (a date).
 //   GetPhrase(var user, var database, window) -> a phrase text
 #pragma once
 

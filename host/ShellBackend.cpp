@@ -6,15 +6,24 @@
 
 namespace kw {
 
+std::string DialogDescription(TCustomForm& form) {
+    std::string text = MessageDialogText(form);
+    if (auto label = dynamic_cast<TControl*>(form.FindComponent("Message")); label && !text.empty())
+        text = THeadlessBackend::Readable(text, *label->Font());
+    return "\"" + WindowTitleUtf8(form) + "\"" + (text.empty() ? "" : ": " + text);
+}
+
 void TShellHeadlessBackend::RunModal(TCustomForm& form) {
+    if (OnModalShown) OnModalShown(form);
     if (PendingAnswers() > 0) {
         THeadlessBackend::RunModal(form);
         return;
     }
-    std::string text = MessageDialogText(form);
-    if (auto label = dynamic_cast<TControl*>(form.FindComponent("Message")); label && !text.empty())
-        text = Readable(text, *label->Font());
-    report_ << "DIALOG " << WindowTitleUtf8(form) << (text.empty() ? "" : ": " + text) << " -> Esc" << std::endl;
+    if (OnUnanswered) {
+        OnUnanswered(form);
+        return;
+    }
+    report_ << "DIALOG " << DialogDescription(form) << " -> Esc" << std::endl;
     Application()->ProcessMessages();
     if (form.ModalLoopDone()) return;
     if (KeyTarget() && GetParentForm(KeyTarget()) == &form) PressKey(VK_ESCAPE);

@@ -24,7 +24,9 @@ Variant TShellData::DataText(const std::string& utf8) const {
 std::string TShellData::Utf8Of(const Variant& value) const {
     switch (value.type()) {
         case VarType::Empty:
-        case VarType::Null: return "";
+        case VarType::Null:
+        case VarType::Array:
+        case VarType::Dispatch: return "";
         case VarType::WideString: return WideToUtf8(value.toWide());
         case VarType::String: {
             const int codePage = value.codePage() == CP_ACP ? dataCodePage_ : value.codePage();

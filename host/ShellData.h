@@ -31,7 +31,8 @@ public:
     Variant DataText(const std::string& utf8) const;
     // The text of an argument as UTF-8: byte strings are read in their own
     // code page (untagged ones in the data code page), wide strings as
-    // UTF-16, numbers and Booleans as their text, empty and null as "".
+    // UTF-16, numbers and Booleans as their text; empty, null, arrays and
+    // objects (no text a caller could mean) as "".
     std::string Utf8Of(const Variant& value) const;
     // The elements of a parameter array as UTF-8 texts; a value that is not
     // an array counts as a one-element array, empty and null as none.

@@ -5,6 +5,8 @@
 
 #include "host/FormDump.h"
 #include "host/HostObject.h"
+#include "host/ShellBackend.h"
+#include "host/ShellScriptRun.h"
 #include "module/DLLBaseCtrller.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/FilePaths.h"
@@ -121,8 +123,14 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
         return ShellDatabaseError;
     }
 
+    auto* scriptBackend = dynamic_cast<TShellHeadlessBackend*>(&Backend());
+    if (options.Script && !scriptBackend) {
+        err << "kwshell: a script runs only without a display (--headless)" << std::endl;
+        return ShellScriptFailed;
+    }
+
     TShellState state;
-    state.Out = options.Dump ? &err : &out;
+    state.Out = options.Dump || (options.Script && options.Script->Dumps()) ? &err : &out;
     state.Trace = options.Trace;
     try {
         state.Controller = getController();
@@ -131,7 +139,8 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
         return ShellContractError;
     }
     std::unique_ptr<TDLLBaseController> controller(state.Controller);
-    controller->HostObject = Variant(AutoRef(std::make_shared<THostObject>(data)));
+    auto host = std::make_shared<THostObject>(data);
+    controller->HostObject = Variant(AutoRef(host));
     controller->OnEvent = {&ShellEvent, &state};
 
     const Variant params = Variant::ArrayOf(
@@ -153,9 +162,18 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
                                                : dynamic_cast<TCustomForm*>(FindControl(controller->GetWindowHandle()));
         if (form && options.Dump) out << DumpFormJson(*form, options.OnScreen);
         if (form && options.OnShown) options.OnShown(*form);
+        if (form && options.Script) {
+            TDLLBaseController& shown = *controller;
+            options.Script->Attach(*scriptBackend, *host, [&shown] {
+                return shown.IsFormFreed() ? nullptr : dynamic_cast<TCustomForm*>(FindControl(shown.GetWindowHandle()));
+            });
+            options.Script->Run();
+            Application()->ProcessMessages();  // a form the script closed is freed by a posted message
+        }
         if (!controller->IsFormFreed()) WaitWhileShown(*controller, options.Unattended);
     }
     EndForm(*controller);
+    if (options.Script) options.Script->Finish();
 
     if (options.Trace) {
         const int32_t code = state.Destroyed ? state.ResultCode : controller->ResultCode;
@@ -164,7 +182,12 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     }
     controller.reset();
     Application()->ProcessMessages();
-    return created == 0 ? ShellOk : ShellFormRefused;
+    if (created != 0) return ShellFormRefused;
+    if (options.Script && options.Script->Failed()) {
+        err << "kwshell: " << options.Script->Failure() << std::endl;
+        return ShellScriptFailed;
+    }
+    return ShellOk;
 }
 
 }  // namespace kw

@@ -13,6 +13,7 @@
 namespace kw {
 
 class TCustomForm;
+class TShellScriptRun;
 
 struct TShellOptions {
     std::string ModulePath;
@@ -30,6 +31,9 @@ struct TShellOptions {
     TOnScreenReader OnScreen;
     // Called once the form is shown, after the dump.
     std::function<void(TCustomForm&)> OnShown;
+    // Run once the form is shown (after OnShown), on the headless shell
+    // backend; its failure makes the run's exit ShellScriptFailed.
+    TShellScriptRun* Script = nullptr;
 };
 
 // Exit codes of a shell run.
@@ -40,6 +44,7 @@ enum TShellExit : int {
     ShellContractError = 3,   // GetController or CreateForm raised
     ShellDatabaseError = 4,   // the company database cannot be opened
     ShellNoInstallation = 5,  // no sound registry file naming an installation
+    ShellScriptFailed = 6,    // the script cannot be read, or an action of it failed
 };
 
 // One run on the backend in force. out receives the dump, or else the trace;

@@ -57,7 +57,7 @@ void RunFirstShow(benchmark::State& state, bool show) {
 void BM_CreateFormToFirstShow(benchmark::State& state) { RunFirstShow(state, true); }
 void BM_CreateFormOnly(benchmark::State& state) { RunFirstShow(state, false); }
 
-BENCHMARK(BM_CreateFormToFirstShow)->Unit(benchmark::Millisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CreateFormOnly)->Unit(benchmark::Millisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CreateFormToFirstShow)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CreateFormOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Helpers of the shell's tests: a demo installation in a scratch folder
 // (registry stand-in, settings files, a fresh company database) that the
-// process's environment points at for the test's duration, and text
-// readers for the variants the services and modules answer.
+// process's environment points at for the test's duration, running a shell
+// command, and text readers for the variants the services and modules
+// answer.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -38,6 +42,25 @@ private:
     ScopedEnv registry_, database_;
     int status_ = -1;
 };
+
+struct ShellOutcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs a command line of the shell; its error output passes through the
+// file errFile.
+inline ShellOutcome RunCommand(const std::string& command, const std::string& errFile) {
+    ShellOutcome outcome;
+    FILE* pipe = popen((command + " 2>" + errFile).c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = ReadWholeFile(errFile);
+    return outcome;
+}
 
 // A text variant as UTF-8: byte strings in their code page (untagged ones in
 // 936), wide strings as UTF-16.

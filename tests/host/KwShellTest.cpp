@@ -1,9 +1,6 @@
 // kwshell's command line: what it prints and how it ends.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <regex>
 
@@ -12,29 +9,14 @@
 namespace kw::testing {
 namespace {
 
-struct ShellOutcome {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class KwShellTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(demo.Ready()); }
 
     // Runs kwshell with the arguments, or the whole command line as given.
     ShellOutcome Run(const std::string& arguments, bool addShell = true) {
-        const std::string errFile = demo.Path() + "stderr.txt";
-        const std::string command =
-            (addShell ? std::string(KWT_HOST_KWSHELL) + " " : std::string()) + arguments + " 2>" + errFile;
-        ShellOutcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return outcome;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
-        const int status = pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.err = ReadWholeFile(errFile);
-        return outcome;
+        return RunCommand((addShell ? std::string(KWT_HOST_KWSHELL) + " " : std::string()) + arguments,
+                          demo.Path() + "stderr.txt");
     }
 
     static std::string Module() { return std::string("--module ") + KWT_HOST_TEST_MODULE; }
@@ -45,8 +27,12 @@ protected:
 TEST_F(KwShellTest, HelpNamesTheOptions) {
     ShellOutcome help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--module", "--user", "--company", "--database", "--headless", "--trace", "--dump"})
+    for (const char* option :
+         {"--module", "--user", "--company", "--database", "--headless", "--trace", "--dump", "--script"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* action : {"focus PATH", "type TEXT", "key KEY", "click PATH", "page PATH", "answer BUTTON",
+                               "answer rows N,M", "answer day YYYYMMDD", "dump", "expect-message T;ID"})
+        EXPECT_NE(help.out.find(action), std::string::npos) << "the script actions are listed: " << action;
 }
 
 TEST_F(KwShellTest, AModuleThatCannotBeUsedIsReportedWithAFailingExit) {

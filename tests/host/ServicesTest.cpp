@@ -1,12 +1,15 @@
 // The shell's services answering from a fresh demo database.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "host/CounterService.h"
 #include "host/HostObject.h"
+#include "host/LookupDialog.h"
 #include "host/LookupTables.h"
 #include "platform/core/Automation.h"
+#include "platform/core/CodePage.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/InputSim.h"
 #include "platform/ui/StdCtrls.h"
@@ -125,6 +128,7 @@ TEST_F(ShellServicesTest, ValidatorChecksEveryTableTheFormsUse) {
         {"KWTMA", "01", {"zhangwei"}, true, {{1, "张伟"}, {3, "zhangwei@demo.example"}}},
         {"BOMMJ", "01", {"FG-CH01"}, true, {{1, "人体工学办公椅"}}},
         {"BOMMJ", "01", {"PT-GAS01"}, false, {}},
+        {"BOMMI", "01", {"FG-DK02"}, true, {{1, "学生书桌"}}},
         {"NOSUCH", "01", {"X"}, false, {}},
     };
     AutoRef validator = Service("Com_Validator").toObject();
@@ -159,7 +163,7 @@ TEST_F(ShellServicesTest, ValidatorQueryAnswersAllRows) {
     EXPECT_EQ(Utf8(args[4][0][0]), "产品结构明细表");
 }
 
-TEST_F(ShellServicesTest, SimpleSqlCounterReadsSettingsAndRefusesAnythingButOneSelect) {
+TEST_F(ShellServicesTest, SimpleSqlCounterAnswersOnlyTheKnownSettingQueries) {
     AutoRef counter = Service("Com_Counter").toObject();
     auto ask = [&](const std::string& sql, const std::string& columns) {
         Args args{Variant("SIMPLESQL"), Variant::ArrayOf({Variant(sql), Variant(columns)}),
@@ -170,30 +174,40 @@ TEST_F(ShellServicesTest, SimpleSqlCounterReadsSettingsAndRefusesAnythingButOneS
     ASSERT_TRUE(portal.isArray());
     ASSERT_EQ(portal.array().size(), 1u);
     EXPECT_EQ(Utf8(portal[0][0]), "N");
-    Variant names = ask("SELECT MA001, MA002 FROM KWTMA ORDER BY MA001", "ma002");
-    ASSERT_EQ(names.array().size(), 3u);
-    EXPECT_EQ(RowTexts(names[0]), std::vector<std::string>{"系统管理员"});
-    EXPECT_TRUE(ask("SELECT MA003 FROM KWTINTMA WHERE MA001='nothing'", "MA003").array().size() == 0);
-    EXPECT_TRUE(ask("SELECT MA003 FROM KWTINTMA", "NOSUCH").isEmpty());
-    EXPECT_TRUE(ask("DELETE FROM KWTMA", "").isEmpty());
-    EXPECT_TRUE(ask("SELECT 1; DELETE FROM KWTMA", "").isEmpty());
+    Variant mail = ask("select ma002, MA003 from kwtintma where MA001 = 'MailServer';", "");
+    ASSERT_EQ(mail.array().size(), 1u);
+    EXPECT_EQ(RowTexts(mail[0]), (std::vector<std::string>{"邮件服务器", "mail.demo.example"}));
+    EXPECT_EQ(ask("SELECT MA003 FROM KWTINTMA WHERE MA001='nothing'", "MA003").array().size(), 0u);
+    EXPECT_TRUE(ask("SELECT MA003 FROM KWTINTMA WHERE MA001='Portal WS'", "NOSUCH").isEmpty());
+
+    for (const char* refused : {"SELECT MA001, MA002 FROM KWTMA ORDER BY MA001", "DELETE FROM KWTMA",
+                                "SELECT 1; DELETE FROM KWTMA", "SELECT MA003 FROM KWTINTMA WHERE MA001='x' OR '1'='1'",
+                                "SELECT MA003 FROM KWTINTMA WHERE MA001='x'; DELETE FROM KWTMA",
+                                "SELECT PASSWORD FROM KWTINTMA WHERE MA001='x'", ""})
+        EXPECT_TRUE(ask(refused, "").isEmpty()) << refused;
     EXPECT_EQ(DbInt(data->Db().Query("SELECT COUNT(*) FROM KWTMA").rows[0][0]), 3);
+    const std::string log =
+        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    EXPECT_NE(log.find("SimpleSQL refused (not a known statement): DELETE FROM KWTMA"), std::string::npos) << log;
 
     Args unknown{Variant("NOSUCH"), Variant(), Variant()};
     EXPECT_TRUE(counter->Invoke("GetCounter", unknown).isEmpty());
 }
 
-TEST(ShellStatementGuard, OnlyOneSelectPasses) {
-    const std::pair<const char*, bool> cases[] = {
-        {"SELECT 1", true},
-        {"  select MA003 from KWTINTMA ; ", true},
-        {"SELECT\n*\nFROM KWTMA", true},
-        {"SELECTX FROM T", false},
-        {"UPDATE KWTMA SET MA002=''", false},
-        {"SELECT 1; SELECT 2", false},
-        {"", false},
-    };
-    for (const auto& [sql, passes] : cases) EXPECT_EQ(IsSingleSelect(sql), passes) << sql;
+TEST(ShellKnownQuery, SettingQueriesBindTheirNameAndNothingElsePasses) {
+    const std::optional<TBoundQuery> portal = KnownQuery("  select MA003 from KWTINTMA where MA001='Portal WS' ; ");
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->Sql, "SELECT MA003 FROM KWTINTMA WHERE MA001 = ?");
+    EXPECT_EQ(portal->Values, std::vector<std::string>{"Portal WS"});
+    const std::optional<TBoundQuery> both = KnownQuery("SELECT ma002 ,ma003\nFROM KWTINTMA\nWHERE MA001=''");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->Sql, "SELECT MA002, MA003 FROM KWTINTMA WHERE MA001 = ?");
+    EXPECT_EQ(both->Values, std::vector<std::string>{""});
+    for (const char* unknown :
+         {"SELECT 1", "SELECT MA003 FROM KWTMA WHERE MA001='DS'", "SELECT MA003 FROM KWTINTMA WHERE MA001='a' OR 1=1",
+          "SELECT MA003 FROM KWTINTMA WHERE MA001='it''s'", "SELECT * FROM KWTINTMA WHERE MA001='x'",
+          "SELECT MA003 FROM KWTINTMA WHERE MA001='x'; SELECT 2", "UPDATE KWTINTMA SET MA003=''"})
+        EXPECT_FALSE(KnownQuery(unknown)) << unknown;
 }
 
 // Works the lookup chooser like a user: highlight rows and take them.
@@ -253,6 +267,76 @@ TEST_F(ShellServicesTest, LookupWindowAnswersTheChosenRows) {
     EXPECT_TRUE(lookup(LookupArgs("NOSUCH", "01", blank, false, "")).isEmpty()) << "no chooser for an unknown lookup";
 }
 
+TEST_F(ShellServicesTest, LookupWindowNarrowsTheRowsAsTheUserTypes) {
+    AutoRef window = Service("Com_F2Window").toObject();
+    struct Step {
+        const char* typed;  // UTF-8, added to what the filter holds
+        int shown;
+    };
+    const Step steps[] = {{"", 11}, {"sa", 7}, {"-b", 2}};
+    ui.AnswerWith([&](TCustomForm& f) {
+        auto& lookup = dynamic_cast<TfrmShellLookup&>(f);
+        for (const Step& step : steps) {
+            TypeText(DesignText(step.typed));
+            EXPECT_EQ(lookup.ShownRows(), step.shown) << "after " << step.typed;
+        }
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+    });
+    Args a{LookupArgs("BOMMJ", "01", Variant::ArrayOf({Variant("")}), false, "")};
+    Variant taken = window->Invoke("F2GetData", a);
+    ASSERT_TRUE(taken.isArray());
+    EXPECT_EQ(Utf8(taken[0][0]), "SA-BASE01") << "the second of SA-BACK01 and SA-BASE01";
+
+    ui.AnswerWith([&](TCustomForm& f) {
+        auto& lookup = dynamic_cast<TfrmShellLookup&>(f);
+        TypeText(DesignText("总成"));
+        EXPECT_EQ(lookup.ShownRows(), 5) << "names are matched too";
+        EXPECT_TRUE(lookup.TakeShownRows({4, 1}));
+    });
+    Args several{LookupArgs("BOMMJ", "01", Variant::ArrayOf({Variant("")}), true, "")};
+    taken = window->Invoke("F2GetData", several);
+    ASSERT_EQ(taken.array().size(), 2u);
+    EXPECT_EQ(Utf8(taken[0][0]), "SA-SEAT02");
+    EXPECT_EQ(Utf8(taken[1][0]), "SA-BASE01");
+}
+
+TEST_F(ShellServicesTest, RequestsOfTheWrongShapeAnswerNeutrallyAndAreLogged) {
+    AutoRef window = Service("Com_F2Window").toObject();
+    std::vector<Variant> keyNoText = {Variant::ArrayOf({Variant("BOMMJ")}), Variant("01")};
+    keyNoText.resize(19, Variant(""));
+    const Variant lookups[] = {Variant("BOMMJ"), Variant::ArrayOf({Variant("BOMMJ"), Variant("01"), Variant("")}),
+                               Variant::Null(), Variant(), Variant::ArrayOf(keyNoText)};
+    for (const Variant& request : lookups) {
+        Args a{request};
+        EXPECT_TRUE(window->Invoke("F2GetData", a).isEmpty()) << "no lookup window, no answer";
+    }
+    for (const Variant& request : {Variant("20040105"), Variant::Null(), Variant::ArrayOf({Variant(true)})}) {
+        Args a{request};
+        EXPECT_EQ(Utf8(window->Invoke("ShowInputDay", a)), "") << "no date picker, no day";
+    }
+
+    AutoRef validator = Service("Com_Validator").toObject();
+    const std::pair<Variant, Variant> checks[] = {{Variant("ADMMB"), Variant("99")},
+                                                  {Variant("NOSUCH"), Variant("01")},
+                                                  {Variant::ArrayOf({Variant("ADMMB")}), Variant("01")},
+                                                  {Variant::Null(), Variant::Null()}};
+    for (const auto& [table, kind] : checks)
+        for (const char* method : {"CheckValue", "QueryData"}) {
+            Args a{table, kind, Variant("DEMO"), Variant::ArrayOf({Variant("KTXR58")}), Variant("stale")};
+            EXPECT_FALSE(validator->Invoke(method, a).toBool()) << method;
+            EXPECT_TRUE(a[4].isEmpty()) << method;
+        }
+
+    const std::string log =
+        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    for (const char* line : {"F2GetData: refused a request of the wrong shape (String;",
+                             "F2GetData: refused a request of the wrong shape (Array of 3 elements;",
+                             "ShowInputDay: refused a request of the wrong shape", "F2GetData: no lookup  mode 01",
+                             "Validator: no table ADMMB kind 99"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
 TEST_F(ShellServicesTest, DatePickerAnswersTheDayOrNothing) {
     AutoRef window = Service("Com_F2Window").toObject();
     auto pick = [&](bool republic, const char* initial) {
@@ -291,6 +375,34 @@ TEST_F(ShellServicesTest, DatePickerAnswersTheDayOrNothing) {
 
     ui.Answer(mrCancel);
     EXPECT_EQ(pick(false, "20040105"), "");
+}
+
+TEST_F(ShellServicesTest, DatePickerOpensOnTheDayGivenOrOnToday) {
+    AutoRef window = Service("Com_F2Window").toObject();
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    char today[16];
+    std::snprintf(today, sizeof today, "%d/%02d/%02d", year, month, day);
+    struct Case {
+        Variant flag;
+        const char* initial;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {Variant(false), "20040105", "2004/01/05"}, {Variant(false), " 20040105 ", "2004/01/05"},
+        {Variant(true), "20260105", "115/01/05"},   {Variant(), "", today},
+        {Variant(false), "2004013", today},         {Variant(false), "20041340", today},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        ui.AnswerWith([&](TCustomForm& f) {
+            shown = f.Find<TEdit>("edDate")->Text();
+            ClickControl(*f.Find<TControl>("btnCancel"));
+        });
+        Args a{Variant::ArrayOf({c.flag, Variant(c.initial), Variant("DEMO")})};
+        EXPECT_EQ(Utf8(window->Invoke("ShowInputDay", a)), "") << "cancelled: no day";
+        EXPECT_EQ(shown, c.shown) << c.initial;
+    }
 }
 
 TEST_F(ShellServicesTest, FileListDescribesAServerProgramFile) {

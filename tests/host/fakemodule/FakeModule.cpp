@@ -2,13 +2,20 @@
 // contract of module/DLLBaseCtrller.h, and its form stands for a condition
 // form ("frmKtxr58" with "btnOk" and "btnCancel"). The form asks the shell's
 // validator for the program's name, as a condition form does; Esc or Cancel
-// close it with result 2, OK with result 1 and the value "FAKE-JOB".
+// close it with result 2, OK with result 1 and the value "FAKE-JOB". Its
+// "btnCheck" asks the host for the catalogue message W;000004 and shows it
+// with Yes and No, as a form's check does; Yes closes the form with result 1
+// and the value "CHECKED". Its "btnLookup" opens the shell's lookup of
+// parent items ("BOMMJ", several rows) and puts the codes taken, joined by
+// ",", into "edChosen"; its "btnDay" opens the shell's date picker on
+// 31 January 2004 and puts the day picked into "edChosen".
 #include <stdexcept>
 
 #include "module/DLLBaseCtrller.h"
 #include "platform/core/Automation.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -22,6 +29,16 @@ public:
         SetBounds(0, 0, 509, 355);
         AddButton("btnOk", "确定", 1, "FAKE-JOB", 340);
         AddButton("btnCancel", "取消", 2, "", 420)->SetCancel(true);
+        auto* check = AddButton("btnCheck", "检查", 1, "CHECKED", 260);
+        check->OnClick = [this, close = check->OnClick](TObject* sender) {
+            if (AskCatalogue("W", "000004") == mrYes) close(sender);
+        };
+        chosen_ = new TEdit(this);
+        chosen_->SetName("edChosen");
+        chosen_->SetBounds(8, 8, 300, 21);
+        chosen_->SetParent(this);
+        AddButton("btnLookup", "查询", 0, "", 180)->OnClick = [this](TObject*) { LookUpParentItems(); };
+        AddButton("btnDay", "日期", 0, "", 100)->OnClick = [this](TObject*) { PickDay(); };
         OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
     }
 
@@ -43,6 +60,34 @@ public:
     Variant ResultValue;
 
 private:
+    int AskCatalogue(const char* type, const char* id) {
+        std::string text = std::string(type) + ";" + id;
+        if (HostObject.isDispatch())
+            text = VarToStr(CallMethod(HostObject, "GetMessage", {Variant(type), Variant(id)}));
+        return MessageDlg(text, mtWarning, MsgDlgButtons({mbYes, mbNo}));
+    }
+
+    void LookUpParentItems() {
+        if (!HostObject.isDispatch()) return;
+        std::vector<Variant> request = {Variant("BOMMJ"), Variant("01"), Variant::ArrayOf({Variant("")}), Variant(true),
+                                        Variant("")};
+        request.resize(19, Variant(""));
+        const Variant rows =
+            CallMethod(CallMethod(HostObject, "Com_F2Window"), "F2GetData", {Variant::ArrayOf(std::move(request))});
+        std::string codes;
+        if (rows.isArray())
+            for (const Variant& row : rows.array().items()) codes += (codes.empty() ? "" : ",") + VarToStr(row[0]);
+        chosen_->SetText(codes);
+    }
+
+    void PickDay() {
+        if (!HostObject.isDispatch()) return;
+        const Variant request = Variant::ArrayOf({Variant(false), Variant("20040131"), Variant("DEMO")});
+        chosen_->SetText(VarToStr(CallMethod(CallMethod(HostObject, "Com_F2Window"), "ShowInputDay", {request})));
+    }
+
+    TEdit* chosen_ = nullptr;
+
     TButton* AddButton(const char* name, const char* caption, int32_t code, const char* value, int left) {
         auto* button = new TButton(this);
         button->SetName(name);
