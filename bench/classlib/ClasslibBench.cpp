@@ -41,7 +41,7 @@ void BM_StreamAndDestroyForm200(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }
-BENCHMARK(BM_StreamAndDestroyForm200)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_StreamAndDestroyForm200)->Unit(benchmark::kMicrosecond);
 
 struct LoadedForm {
     TForm form{nullptr};

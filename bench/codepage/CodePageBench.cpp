@@ -25,14 +25,14 @@ void BM_EncodeArray(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EncodeToCodePage(array, CP_GBK));
     state.SetItemsProcessed(state.iterations() * Elements);
 }
-BENCHMARK(BM_EncodeArray)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_EncodeArray)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeArray(benchmark::State& state) {
     const Variant bytes = EncodeToCodePage(WideArray(), CP_GBK);
     for (auto _ : state) benchmark::DoNotOptimize(DecodeFromCodePage(bytes, CP_GBK));
     state.SetItemsProcessed(state.iterations() * Elements);
 }
-BENCHMARK(BM_DecodeArray)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_DecodeArray)->Unit(benchmark::kMillisecond);
 
 void BM_BareConversions(benchmark::State& state) {
     std::vector<std::u16string> texts;
@@ -41,6 +41,6 @@ void BM_BareConversions(benchmark::State& state) {
         for (const auto& text : texts) benchmark::DoNotOptimize(WideToMultiByte(text, CP_GBK));
     state.SetItemsProcessed(state.iterations() * Elements);
 }
-BENCHMARK(BM_BareConversions)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_BareConversions)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,7 +50,7 @@ BENCHMARK(AddRowSortedUniqueAutoSized)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->UseManualTime()
-    ->Unit(benchmark::Millisecond);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kw

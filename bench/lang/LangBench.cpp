@@ -74,7 +74,7 @@ void BM_ApplyPackage(benchmark::State& state) {
     state.SetComplexityN(count);
     form->Free();
 }
-BENCHMARK(BM_ApplyPackage)->Arg(50)->Arg(100)->Arg(200)->Complexity()->Unit(benchmark::Millisecond);
+BENCHMARK(BM_ApplyPackage)->Arg(50)->Arg(100)->Arg(200)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_ConvertFormToBig5(benchmark::State& state) {
     BigFiveInstallation installation;
@@ -91,7 +91,7 @@ void BM_ConvertFormToBig5(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ConvertFormToBig5)->Arg(50)->Arg(200)->Complexity()->Unit(benchmark::Millisecond);
+BENCHMARK(BM_ConvertFormToBig5)->Arg(50)->Arg(200)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_ConvertTextsOneByOne(benchmark::State& state) {
     BigFiveInstallation installation;
@@ -105,6 +105,6 @@ void BM_ConvertTextsOneByOne(benchmark::State& state) {
             benchmark::DoNotOptimize(translator.ConvertToBig5(hint));
         }
 }
-BENCHMARK(BM_ConvertTextsOneByOne)->Arg(200)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_ConvertTextsOneByOne)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

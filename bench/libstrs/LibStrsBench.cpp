@@ -70,7 +70,7 @@ BENCHMARK(BM_ApplyDynamicDates)
     ->Arg(1000)
     ->Arg(10000)
     ->Complexity(benchmark::oN)
-    ->Unit(benchmark::Millisecond);
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CopyValues(benchmark::State& state) {
     const Variant ruleList = RuleList(static_cast<int>(state.range(0)));
@@ -80,7 +80,7 @@ void BM_CopyValues(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CopyValues)->ArgName("rules")->Arg(10000)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_CopyValues)->ArgName("rules")->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kw

@@ -95,7 +95,7 @@ void BM_CreateToFirstFrameDesktop(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CreateToFirstFrameDesktop)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_CreateToFirstFrameDesktop)->Unit(benchmark::kMillisecond);
 
 void BM_CreateAndShowHeadless(benchmark::State& state) {
     std::unique_ptr<IBackend> desktop = SetBackend(std::make_unique<THeadlessBackend>());
@@ -108,7 +108,7 @@ void BM_CreateAndShowHeadless(benchmark::State& state) {
     }
     SetBackend(std::move(desktop));
 }
-BENCHMARK(BM_CreateAndShowHeadless)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_CreateAndShowHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kw
