@@ -170,5 +170,28 @@ TEST(ShellScriptParse, TypedTextKeepsItsBlanks) {
     EXPECT_EQ(script.Actions[1].Line, 2);
 }
 
+// The field checks of a condition form driven as a user would: an
+// impossible date left behind gives E;000005, OK with an empty required
+// panel gives E;000037; a script expecting another message fails.
+TEST_F(ShellScriptTest, ScriptedInputMeetsTheDateAndRequiredFieldChecks) {
+    if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the checks belong to the module's form";
+    struct Case {
+        const char* Label;
+        const char* Script;
+        int ExitCode;
+    };
+    const Case cases[] = {
+        {"impossible date",
+         "focus sp02.BeginEdit\ntype 20041305\nanswer OK\nexpect-message E;000005\nfocus sp01.BeginEdit\n", 0},
+        {"empty required panel", "answer OK\nexpect-message E;000037\nclick btnOk\n", 0},
+        {"another message expected", "answer OK\nexpect-message E;000005\nclick btnOk\n", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        ShellOutcome run = RunScript(c.Script, KWT_HOST_CHECKS_MODULE);
+        EXPECT_EQ(run.exitCode, c.ExitCode) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace kw::testing
