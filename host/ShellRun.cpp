@@ -40,23 +40,18 @@ void ShellEvent(void* data, int32_t code, TObject*) {
 
 // The module stays loaded for the rest of the process: the classes it
 // registered with the platform live as long as the platform's registries.
-// It is held here and never unloaded.
-DynLib* LoadedModule = nullptr;
-
 TGetControllerFunc LoadModule(const std::string& path, std::ostream& err) {
-    auto* module = new DynLib;
-    if (!module->Load(path)) {
-        err << "kwshell: cannot load the module " << path << ": " << module->ErrorText() << std::endl;
-        delete module;
+    DynLib module;
+    if (!module.Load(path)) {
+        err << "kwshell: cannot load the module " << path << ": " << module.ErrorText() << std::endl;
         return nullptr;
     }
-    auto getController = reinterpret_cast<TGetControllerFunc>(module->Export("GetController"));
+    auto getController = reinterpret_cast<TGetControllerFunc>(module.Export("GetController"));
     if (!getController) {
-        err << "kwshell: the module " << path << " has no GetController: " << module->ErrorText() << std::endl;
-        delete module;
+        err << "kwshell: the module " << path << " has no GetController: " << module.ErrorText() << std::endl;
         return nullptr;
     }
-    LoadedModule = module;
+    module.Release();
     return getController;
 }
 

@@ -33,6 +33,11 @@ protected:
         sp01->SetParent(form->tsOption1);
         form->Show();
     }
+    void TearDown() override {
+        // The recorded arguments hold the host object, which holds the window.
+        window().LookupCalls.clear();
+        FormTest::TearDown();
+    }
     FakeLookupWindow& window() { return *host->Window; }
 };
 
