@@ -74,9 +74,9 @@ private:
     void Styles(TComponent& component) {
         if (HasPropertyOfType(&component, "Style", "TComboBoxStyle")) {
             const int64_t style = GetOrdinalProperty(&component, "Style");
-            const int64_t drawn = style == csDropDown       ? csOwnerDrawVariable
-                                  : style == csDropDownList ? csOwnerDrawFixed
-                                                            : style;
+            int64_t drawn = style;
+            if (style == csDropDown) drawn = csOwnerDrawVariable;
+            if (style == csDropDownList) drawn = csOwnerDrawFixed;
             KeepingItemIndex(component, [&] { SetOrdinalProperty(&component, "Style", drawn); });
         } else if (HasPropertyOfType(&component, "Style", "TListBoxStyle")) {
             if (GetOrdinalProperty(&component, "Style") == lbStandard)
