@@ -1,5 +1,6 @@
 #include "services/LangReader.h"
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "services/LanguagePackage.h"
 #include "services/ReaderFactory.h"
@@ -30,10 +31,13 @@ bool TLangReader::IsExcluded(const std::string& componentName) const {
 
 void TLangReader::ReadComponent(TComponent* component) {
     if (!component) return;
+    // The package's elements are indexed once for each whole reading.
+    if (readDepth_++ == 0) elements_ = TPackageElements(document_);
+    ScopeExit read([this] { --readDepth_; });
     const pugi::xml_node root = document_.document_element();
     if (IsFormOrDataModule(*component) && root) ReadElement(component, root);
     if (!component->Name().empty() && !IsExcluded(component->Name())) {
-        const pugi::xml_node element = FindPackageElement(document_, component->Name());
+        const pugi::xml_node element = elements_.Find(component->Name());
         if (element) ReadElement(component, element);
     }
     const std::vector<TComponent*> owned = component->ComponentList();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/classes/Classes.h"
+#include "services/LanguagePackage.h"
 
 namespace kw {
 
@@ -43,6 +44,8 @@ private:
 
     const pugi::xml_document& document_;
     std::vector<std::string> excluded_;
+    TPackageElements elements_;
+    int readDepth_ = 0;
 };
 
 }  // namespace kw

@@ -70,13 +70,23 @@ std::string PackageValue(const char* utf8, int codePage) {
     return Utf8ToCodePage(utf8, codePage);
 }
 
-pugi::xml_node FindPackageElement(const pugi::xml_document& doc, const std::string& name) {
-    if (name.empty()) return {};
-    try {
-        return doc.select_node(("//" + name).c_str()).node();
-    } catch (const pugi::xpath_exception&) {
-        return {};
+TPackageElements::TPackageElements(const pugi::xml_document& doc) {
+    // Depth first in document order, so the first element of a name wins.
+    std::vector<pugi::xml_node> pending{doc.first_child()};
+    while (!pending.empty()) {
+        pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        pending.push_back(node.next_sibling());
+        if (node.type() != pugi::node_element) continue;
+        first_.emplace(node.name(), node);
+        pending.push_back(node.first_child());
     }
+}
+
+pugi::xml_node TPackageElements::Find(const std::string& name) const {
+    const auto it = first_.find(name);
+    return it == first_.end() ? pugi::xml_node() : it->second;
 }
 
 }  // namespace kw

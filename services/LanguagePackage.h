@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <unordered_map>
 
 namespace kw {
 
@@ -30,8 +31,17 @@ int DeclaredPackageCodePage(const std::string& bytes);
 // A text of the document (UTF-8) as bytes of the code page.
 std::string PackageValue(const char* utf8, int codePage);
 
-// The first element named name anywhere in the document ("//name"); an
-// empty node when there is none or the name cannot be searched for.
-pugi::xml_node FindPackageElement(const pugi::xml_document& doc, const std::string& name);
+// The elements of a package by name, the first in document order for each
+// name (the element a search for "//name" finds), indexed in one pass over
+// the document instead of a search of the whole document for every name.
+class TPackageElements {
+public:
+    TPackageElements() = default;
+    explicit TPackageElements(const pugi::xml_document& doc);
+    pugi::xml_node Find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, pugi::xml_node> first_;
+};
 
 }  // namespace kw

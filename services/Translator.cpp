@@ -2,14 +2,32 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 
 namespace kw {
 
+namespace {
+// A conversion library, once loaded, stays loaded for the rest of the
+// process: it keeps its dictionaries open, and reading them again for every
+// form's converter would cost more than the conversions themselves. Each
+// translator still loads and frees its own reference.
+void KeepLoaded(const std::string& libraryName) {
+    static std::mutex lock;
+    static std::set<std::string> kept;
+    std::lock_guard guard(lock);
+    if (!kept.insert(libraryName).second) return;
+    DynLib library;
+    if (library.Load(libraryName)) library.Release();
+}
+}  // namespace
+
 TTranslator::TTranslator(const std::string& libraryName) {
     if (!library_.Load(libraryName)) throw ETranslatorError(Format("Load Library %s Error!", {libraryName}));
+    KeepLoaded(libraryName);
     gbToBig5_ = library_.Function<char*(const char*)>("GBtoBIG5");
     big5ToGb_ = library_.Function<char*(const char*)>("BIG5toGB");
     getBig5Data_ = library_.Export("GetBIG5Data");

@@ -74,7 +74,7 @@ void BM_ApplyPackage(benchmark::State& state) {
     state.SetComplexityN(count);
     form->Free();
 }
-BENCHMARK(BM_ApplyPackage)->Arg(50)->Arg(100)->Arg(200)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyPackage)->Arg(200)->Arg(2000)->Arg(20000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_ConvertFormToBig5(benchmark::State& state) {
     BigFiveInstallation installation;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 namespace kw {
 
@@ -34,13 +35,63 @@ const char* iconvName(int codePage) {
 
 constexpr const char* WideName = "UTF-16LE";
 
+// The descriptors of one thread, one per direction, kept open: opening one
+// loads the C library's conversion modules and closing the last unloads
+// them, which costs far more than converting a short text.
+class DescriptorCache {
+public:
+    ~DescriptorCache() {
+        for (auto& [key, cd] : open_) iconv_close(cd);
+    }
+    // A descriptor in its initial state, or none.
+    iconv_t Get(const char* from, const char* to) {
+        const std::string key = std::string(from) + '>' + to;
+        auto it = open_.find(key);
+        if (it == open_.end()) {
+            iconv_t cd = iconv_open(to, from);
+            if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
+            it = open_.emplace(key, cd).first;
+        }
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, iconv_t> open_;
+};
+
+// Text of ASCII characters only reads the same in every code page here.
+bool IsAscii(const char* in, size_t size, size_t unit) {
+    for (size_t i = 0; i < size; i += unit)
+        if (static_cast<unsigned char>(in[i]) >= 0x80 || (unit == 2 && in[i + 1] != 0)) return false;
+    return true;
+}
+
+// ASCII text between a byte code page (unit 1) and UTF-16LE (unit 2).
+void ConvertAscii(const char* in, size_t size, size_t unit, std::string& out) {
+    out.clear();
+    if (unit == 1) {
+        out.reserve(size * 2);
+        for (size_t i = 0; i < size; ++i) out.append({in[i], '\0'});
+    } else {
+        out.reserve(size / 2);
+        for (size_t i = 0; i < size; i += 2) out += in[i];
+    }
+}
+
 // Converts between two iconv encodings. With lenient set, input that cannot
 // be converted becomes one "?" per offending unit and conversion goes on;
 // otherwise the first such unit fails the whole conversion.
 bool convert(const char* from, const char* to, const char* in, size_t inSize, size_t unit, std::string& out,
              bool lenient, const std::string& replacement) {
     if (!from || !to) return false;
-    iconv_t cd = iconv_open(to, from);
+    const bool wideSide = std::strcmp(from, WideName) == 0 || std::strcmp(to, WideName) == 0;
+    if (wideSide && IsAscii(in, inSize, unit)) {
+        ConvertAscii(in, inSize, unit, out);
+        return true;
+    }
+    thread_local DescriptorCache descriptors;
+    iconv_t cd = descriptors.Get(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     out.clear();
     char buffer[4096];
@@ -70,7 +121,6 @@ bool convert(const char* from, const char* to, const char* in, size_t inSize, si
         iconv(cd, nullptr, nullptr, &dst, &room);
         out.append(buffer, static_cast<size_t>(dst - buffer));
     }
-    iconv_close(cd);
     return ok;
 }
 
