@@ -48,6 +48,7 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     try {
         Configure();
         SeedWhenNew();
+        AddIndexes();
     } catch (const std::exception& e) {
         for (auto& entry : statements_) sqlite3_finalize(entry.second);
         statements_.clear();
@@ -91,6 +92,22 @@ void TSqliteCompanyDb::SeedWhenNew() {
     for (const TDbScript& script : scripts) RunScript(script.name, script.sql.c_str());
     Execute("PRAGMA user_version=" + std::to_string(SchemaVersion));
     transaction.Commit();
+}
+
+// Indexes added after the first schema, created in files made before them
+// too. The scheme list reads one user's schemes of one program in name
+// order; the table's key starts with the name, so without this index that
+// query reads every user's rows.
+void TSqliteCompanyDb::AddIndexes() {
+    static const std::pair<const char*, const char*> indexes[] = {
+        {"CONSAVE_BY_CREATOR",
+         "CREATE INDEX IF NOT EXISTS CONSAVE_BY_CREATOR ON CONSAVE (CREATOR, PROGRAMME, NCONDITION)"},
+    };
+    for (const auto& [name, sql] : indexes) {
+        // Checked first so that opening a current file writes nothing.
+        if (Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)}).empty())
+            Execute(sql);
+    }
 }
 
 void TSqliteCompanyDb::RunScript(const std::string& name, const char* sql) {

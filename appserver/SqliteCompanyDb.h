@@ -32,6 +32,7 @@ public:
 private:
     void Configure();
     void SeedWhenNew();
+    void AddIndexes();
     void RunScript(const std::string& name, const char* sql);
     sqlite3_stmt* Prepare(const std::string& sql, const std::vector<DbValue>& params);
     [[noreturn]] void Fail(const std::string& what) const;
