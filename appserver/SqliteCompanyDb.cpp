@@ -13,13 +13,16 @@ namespace {
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 15000;
 
+std::string CanonicalPath(const std::string& path) {
+    std::error_code error;
+    std::string canonical = std::filesystem::weakly_canonical(path, error).string();
+    return error ? path : canonical;
+}
+
 // One turn per database file (by its canonical path) for the whole process.
-std::shared_ptr<std::mutex> WriteTurnOf(const std::string& path) {
+std::shared_ptr<std::mutex> WriteTurnOf(const std::string& key) {
     static std::mutex guard;
     static std::map<std::string, std::weak_ptr<std::mutex>> turns;
-    std::error_code error;
-    std::string key = std::filesystem::weakly_canonical(path, error).string();
-    if (error) key = path;
     std::lock_guard<std::mutex> lock(guard);
     std::shared_ptr<std::mutex> turn = turns[key].lock();
     if (!turn) {
@@ -35,7 +38,8 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    writeTurn_ = WriteTurnOf(path);
+    location_ = CanonicalPath(path);
+    writeTurn_ = WriteTurnOf(location_);
     writing_ = std::unique_lock<std::mutex>(*writeTurn_, std::defer_lock);
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -28,6 +28,8 @@ public:
     void Rollback() override;
     bool InTransaction() const override;
     std::string Dialect() const override { return "SQLite"; }
+    // The file's canonical path.
+    std::string Location() const override { return location_; }
 
 private:
     void Configure();
@@ -38,6 +40,7 @@ private:
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string path_;
+    std::string location_;
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
     // Writers of this process take turns here before asking SQLite, whose
