@@ -122,7 +122,7 @@ void TJobStore::WriteBatch(const std::vector<TPendingJob*>& batch) {
 
 std::string TJobStore::Submit(const Variant& params, const TJobSummary& summary, TJobOrigin origin,
                               const std::string& computer) {
-    TPendingJob job{DbBlob{EncodeVariant(params)}, summary, origin, computer};
+    TPendingJob job{DbBlob{EncodeVariant(params)}, summary, origin, computer, {}, {}};
     TCommitQueue& queue = *queue_;
     std::unique_lock<std::mutex> lock(queue.Mutex);
     queue.Waiting.push_back(&job);
