@@ -19,6 +19,25 @@ constexpr int MaxSequence = 999999;
 
 std::string ServerMoment() { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()); }
 
+// The number after lastNo (empty: none yet). Continues the latest day's
+// series when the server's clock reads an earlier day than the last number
+// handed out, so numbers never repeat or go backwards.
+std::string JobNoAfter(const std::string& lastNo) {
+    const std::string today = FormatDateTime("yyyymmdd", Now());
+    std::string day = today;
+    int sequence = 1;
+    if (!lastNo.empty()) {
+        const std::string lastDay = lastNo.substr(0, 8);
+        if (lastDay >= today) {
+            day = lastDay;
+            sequence = std::stoi(lastNo.substr(8)) + 1;
+        }
+    }
+    if (sequence > MaxSequence) throw Exception("no job numbers left for " + day);
+    std::string digits = std::to_string(sequence);
+    return day + std::string(SequenceDigits - digits.size(), '0') + digits;
+}
+
 }  // namespace
 
 struct TJobStore::TPendingJob {
@@ -59,25 +78,9 @@ std::shared_ptr<TJobStore::TCommitQueue> CommitQueueOf(const std::string& locati
 
 TJobStore::TJobStore(TCompanyDb& db) : db_(db), queue_(CommitQueueOf(db.Location())) {}
 
-// Continues the latest day's series when the server's clock reads an
-// earlier day than the last number handed out, so numbers never repeat or
-// go backwards.
-std::string TJobStore::NextJobNo() {
-    const std::string today = FormatDateTime("yyyymmdd", Now());
+std::string TJobStore::LastJobNo() {
     DbRows last = db_.Query("SELECT MAX(JOBNO) FROM JOBS");
-    std::string day = today;
-    int sequence = 1;
-    if (!last.empty() && !DbIsNull(last.rows[0][0])) {
-        const std::string lastNo = DbText(last.rows[0][0]);
-        const std::string lastDay = lastNo.substr(0, 8);
-        if (lastDay >= today) {
-            day = lastDay;
-            sequence = std::stoi(lastNo.substr(8)) + 1;
-        }
-    }
-    if (sequence > MaxSequence) throw Exception("no job numbers left for " + day);
-    std::string digits = std::to_string(sequence);
-    return day + std::string(SequenceDigits - digits.size(), '0') + digits;
+    return last.empty() || DbIsNull(last.rows[0][0]) ? "" : DbText(last.rows[0][0]);
 }
 
 void TJobStore::Insert(const TPendingJob& job, const std::string& jobNo) {
@@ -98,12 +101,15 @@ void TJobStore::WriteBatch(const std::vector<TPendingJob*>& batch) {
     std::vector<std::string> numbers(batch.size());
     try {
         TDbTransaction transaction(db_);
+        // The batch holds the write lock: the numbers follow on in memory.
+        std::string last = LastJobNo();
         for (size_t i = 0; i < batch.size(); ++i) {
             db_.Execute("SAVEPOINT job");
             try {
-                numbers[i] = NextJobNo();
+                numbers[i] = JobNoAfter(last);
                 Insert(*batch[i], numbers[i]);
                 db_.Execute("RELEASE job");
+                last = numbers[i];
             } catch (const Exception&) {
                 batch[i]->Error = std::current_exception();
                 db_.Execute("ROLLBACK TO job");

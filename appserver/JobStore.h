@@ -53,7 +53,7 @@ public:
     struct TCommitQueue;
 
 private:
-    std::string NextJobNo();
+    std::string LastJobNo();
     void Insert(const TPendingJob& job, const std::string& jobNo);
     void WriteBatch(const std::vector<TPendingJob*>& batch);
     TCompanyDb& db_;
