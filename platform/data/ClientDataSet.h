@@ -1,8 +1,9 @@
 // A client dataset that reads its records from a provider of the
-// application server: Open asks the connection's server object for
-// AS_GetRecords(ProviderName) and keeps the records locally. The records
-// can be browsed, ordered by named fields (IndexFieldNames), searched
-// (Locate) and changed locally (Edit, Post); nothing is written back.
+// application server: Open asks the connection's server object for the
+// records of ProviderName (AS_GetRecords, in packets, see below) and keeps
+// them locally. The records can be browsed, ordered by named fields
+// (IndexFieldNames), searched (Locate) and changed locally (Edit, Post);
+// nothing is written back.
 //
 // Fields: Open makes a field for every column of the packet. Fields added
 // with AddField before Open are persistent: they take the column of their

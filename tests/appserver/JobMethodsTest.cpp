@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "appserver/JobStore.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "tests/appserver/AppServerClient.h"
 #include "tests/appserver/SampleJobParams.h"
@@ -226,9 +227,11 @@ TEST(ServerKillTest, EveryAnsweredJobOfEightClientsSurvivesKill9) {
     constexpr int Clients = 8;
     std::vector<std::vector<std::string>> answered(Clients);
     std::atomic<int> total{0};
+    std::atomic<int> running{Clients};
     std::vector<std::thread> clients;
     for (int c = 0; c < Clients; ++c)
         clients.emplace_back([&, c] {
+            ScopeExit finished([&] { --running; });
             auto connection = ConnectTcp(server.Port());
             try {
                 for (;;) {
@@ -241,9 +244,10 @@ TEST(ServerKillTest, EveryAnsweredJobOfEightClientsSurvivesKill9) {
                 // The connection ended with the server.
             }
         });
-    while (total < 100) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (total < 100 && running > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     server.Kill();
     for (std::thread& client : clients) client.join();
+    EXPECT_GE(total, 100) << "the clients stopped before the server was killed";
 
     std::set<std::string> numbers;
     for (const auto& mine : answered) {
