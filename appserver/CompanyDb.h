@@ -73,6 +73,9 @@ public:
 
     // The engine's name, e.g. "SQLite".
     virtual std::string Dialect() const = 0;
+    // Names the database: connections to the same database answer the same
+    // text (empty when unknown), so that work on it can be shared.
+    virtual std::string Location() const { return ""; }
 };
 
 // Rolls back on destruction unless committed.

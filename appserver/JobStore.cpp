@@ -1,9 +1,14 @@
 #include "appserver/JobStore.h"
 
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
-#include "platform/data/RpcCodec.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
+#include "platform/data/RpcCodec.h"
 
 namespace kw {
 
@@ -14,18 +19,14 @@ constexpr int MaxSequence = 999999;
 
 std::string ServerMoment() { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()); }
 
-}  // namespace
-
-// Continues the latest day's series when the server's clock reads an
-// earlier day than the last number handed out, so numbers never repeat or
-// go backwards.
-std::string TJobStore::NextJobNo() {
+// The number after lastNo (empty: none yet). Continues the latest day's
+// series when the server's clock reads an earlier day than the last number
+// handed out, so numbers never repeat or go backwards.
+std::string JobNoAfter(const std::string& lastNo) {
     const std::string today = FormatDateTime("yyyymmdd", Now());
-    DbRows last = db_.Query("SELECT MAX(JOBNO) FROM JOBS");
     std::string day = today;
     int sequence = 1;
-    if (!last.empty() && !DbIsNull(last.rows[0][0])) {
-        const std::string lastNo = DbText(last.rows[0][0]);
+    if (!lastNo.empty()) {
         const std::string lastDay = lastNo.substr(0, 8);
         if (lastDay >= today) {
             day = lastDay;
@@ -37,19 +38,126 @@ std::string TJobStore::NextJobNo() {
     return day + std::string(SequenceDigits - digits.size(), '0') + digits;
 }
 
-std::string TJobStore::Submit(const Variant& params, const TJobSummary& summary, TJobOrigin origin,
-                              const std::string& computer) {
-    DbBlob encoded{EncodeVariant(params)};
-    TDbTransaction transaction(db_);
-    std::string jobNo = NextJobNo();
+}  // namespace
+
+struct TJobStore::TPendingJob {
+    DbBlob Encoded;
+    const TJobSummary& Summary;
+    TJobOrigin Origin;
+    const std::string& Computer;
+    std::string JobNo;
+    std::exception_ptr Error;
+    bool Done = false;
+};
+
+// The submissions waiting for a transaction, shared by the stores of one
+// database file.
+struct TJobStore::TCommitQueue {
+    std::mutex Mutex;
+    std::condition_variable Written;
+    std::vector<TPendingJob*> Waiting;
+    bool Writing = false;
+};
+
+namespace {
+
+std::shared_ptr<TJobStore::TCommitQueue> CommitQueueOf(const std::string& location) {
+    if (location.empty()) return std::make_shared<TJobStore::TCommitQueue>();
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<TJobStore::TCommitQueue>> queues;
+    std::lock_guard<std::mutex> lock(guard);
+    std::shared_ptr<TJobStore::TCommitQueue> queue = queues[location].lock();
+    if (!queue) {
+        queue = std::make_shared<TJobStore::TCommitQueue>();
+        queues[location] = queue;
+    }
+    return queue;
+}
+
+}  // namespace
+
+TJobStore::TJobStore(TCompanyDb& db) : db_(db), queue_(CommitQueueOf(db.Location())) {}
+
+std::string TJobStore::LastJobNo() {
+    DbRows last = db_.Query("SELECT MAX(JOBNO) FROM JOBS");
+    return last.empty() || DbIsNull(last.rows[0][0]) ? "" : DbText(last.rows[0][0]);
+}
+
+void TJobStore::Insert(const TPendingJob& job, const std::string& jobNo) {
+    const TJobSummary& summary = job.Summary;
     db_.Execute(
         "INSERT INTO JOBS (JOBNO, SUBMITTED, COMPANY, USERID, PROGRAMME, PROGKIND, RUNMODE, STARTTIME, "
         "ORIGIN, COMPUTER, STATUS, PARAMS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?)",
         {jobNo, ServerMoment(), summary.CompanyId, summary.UserId, summary.ProgramCode, summary.ProgramKind,
          static_cast<int64_t>(summary.RunMode), summary.HasStartTime ? DbValue(summary.StartTime) : DbValue(nullptr),
-         std::string(1, static_cast<char>(origin)), computer, std::move(encoded)});
-    transaction.Commit();
-    return jobNo;
+         std::string(1, static_cast<char>(job.Origin)), job.Computer, job.Encoded});
+}
+
+// One transaction for the batch; a submission that fails is rolled back to
+// its savepoint alone, a failed commit fails them all. The numbers are handed
+// to the submissions only once the transaction has committed; errors go to
+// the submissions, not to the caller.
+void TJobStore::WriteBatch(const std::vector<TPendingJob*>& batch) {
+    std::vector<std::string> numbers(batch.size());
+    try {
+        TDbTransaction transaction(db_);
+        // The batch holds the write lock: the numbers follow on in memory.
+        std::string last = LastJobNo();
+        for (size_t i = 0; i < batch.size(); ++i) {
+            db_.Execute("SAVEPOINT job");
+            try {
+                numbers[i] = JobNoAfter(last);
+                Insert(*batch[i], numbers[i]);
+                db_.Execute("RELEASE job");
+                last = numbers[i];
+            } catch (const Exception&) {
+                batch[i]->Error = std::current_exception();
+                db_.Execute("ROLLBACK TO job");
+                db_.Execute("RELEASE job");
+            }
+        }
+        transaction.Commit();
+    } catch (const Exception&) {
+        for (TPendingJob* job : batch)
+            if (!job->Error) job->Error = std::current_exception();
+        return;
+    }
+    for (size_t i = 0; i < batch.size(); ++i)
+        if (!batch[i]->Error) batch[i]->JobNo = std::move(numbers[i]);
+}
+
+std::string TJobStore::Submit(const Variant& params, const TJobSummary& summary, TJobOrigin origin,
+                              const std::string& computer) {
+    TPendingJob job{DbBlob{EncodeVariant(params)}, summary, origin, computer, {}, {}};
+    TCommitQueue& queue = *queue_;
+    std::unique_lock<std::mutex> lock(queue.Mutex);
+    queue.Waiting.push_back(&job);
+    while (!job.Done) {
+        if (queue.Writing) {
+            queue.Written.wait(lock);
+            continue;
+        }
+        queue.Writing = true;
+        std::vector<TPendingJob*> batch;
+        batch.swap(queue.Waiting);
+        lock.unlock();
+        // However the batch ends, its submitters are answered and the next
+        // batch may begin.
+        ScopeExit finish([&] {
+            lock.lock();
+            for (TPendingJob* pending : batch) {
+                // Left without a number when the batch ended by a bug: nothing was committed.
+                if (pending->JobNo.empty() && !pending->Error)
+                    pending->Error = std::make_exception_ptr(Exception("the job was not stored"));
+                pending->Done = true;
+            }
+            queue.Writing = false;
+            queue.Written.notify_all();
+        });
+        WriteBatch(batch);
+    }
+    if (job.Error) std::rethrow_exception(job.Error);
+    return job.JobNo;
 }
 
 bool TJobStore::AddStatus(const std::string& jobNo, const std::string& messages, double stamp) {

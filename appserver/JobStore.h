@@ -3,10 +3,18 @@
 // and increase with every submission. The parameter array is stored in the
 // lossless variant encoding (platform/data/RpcCodec.h) before the number is
 // handed out.
+//
+// Group commit: submissions to one database file from the threads of this
+// process share transactions. The first submitter that finds no batch being
+// written writes every submission waiting at that moment in one transaction
+// (one sync to disk for all of them); the others wait for it. Each is
+// answered only after the transaction holding its row has committed.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "appserver/CompanyDb.h"
 #include "appserver/JobParams.h"
@@ -30,7 +38,7 @@ struct TStoredJob {
 
 class TJobStore {
 public:
-    explicit TJobStore(TCompanyDb& db) : db_(db) {}
+    explicit TJobStore(TCompanyDb& db);
 
     // Stores a checked job parameter array; answers the new job number.
     // Raises EDbError, or Exception when the day's numbers are used up.
@@ -41,9 +49,15 @@ public:
     bool AddStatus(const std::string& jobNo, const std::string& messages, double stamp);
     std::optional<TStoredJob> Find(const std::string& jobNo);
 
+    struct TPendingJob;
+    struct TCommitQueue;
+
 private:
-    std::string NextJobNo();
+    std::string LastJobNo();
+    void Insert(const TPendingJob& job, const std::string& jobNo);
+    void WriteBatch(const std::vector<TPendingJob*>& batch);
     TCompanyDb& db_;
+    std::shared_ptr<TCommitQueue> queue_;
 };
 
 }  // namespace kw

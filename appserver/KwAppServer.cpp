@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Application server stand-in: serves " + std::string(kw::ReportCounterClassName) + " over TCP"};
     std::string listen;
     std::string database;
-    int threads = static_cast<int>(std::max(4u, 2 * std::thread::hardware_concurrency()));
+    // Submissions spend most of their time waiting for the disk, and the ones
+    // waiting together share one sync (JobStore.h): more workers than cores.
+    int threads = static_cast<int>(std::max(16u, 4 * std::thread::hardware_concurrency()));
     app.add_option("--listen", listen, "address to listen on, HOST:PORT (PORT 0 = any free port)")->required();
     app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
     app.add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 256));

@@ -11,6 +11,10 @@ namespace {
 const char* const JobError = "ERROR";
 const char* const SchemeFields[] = {"NCONDITION", "CREATOR", "CREATE_DATE", "PROGRAMME", "SCONDITION", "VCONDITION"};
 const char* const SchemeFieldKinds[] = {"String", "String", "String", "String", "Memo", "Memo"};
+// A packet's limits: well inside a frame (platform/data/RpcCodec.h) even
+// with the encoding's overhead per value.
+constexpr size_t MaxPacketRows = 10000;
+constexpr size_t MaxPacketBytes = 1 << 20;
 
 // Element i (counted from the array's low bound) of an array argument.
 const Variant& Item(const Variant& array, int index, const std::string& what) {
@@ -113,6 +117,8 @@ Variant TdmReportCounter::LoadTable(Args& args) {
         providerUser_ = std::move(user);
         providerProgram_ = std::move(program);
         providerLoaded_ = true;
+        providerAfter_.clear();
+        providerMore_ = false;
         return Variant();
     });
 }
@@ -197,20 +203,43 @@ Variant TdmReportCounter::UpdateStatus1(Args& args) {
 }
 
 Variant TdmReportCounter::GetRecords(Args& args) {
-    ExpectArgs("AS_GetRecords", args, 1);
+    if (args.empty() || args.size() > 3)
+        throw EOleError("AS_GetRecords takes 1 to 3 arguments, " + std::to_string(args.size()) + " given");
     return Raising("AS_GetRecords", [&] {
         std::string provider = DataTextToUtf8(args[0], "the provider name");
         if (provider != SchemeProviderName) throw EArgumentError("there is no provider " + provider);
-        std::vector<Variant> rows;
-        if (providerLoaded_) {
-            for (const TScheme& s : schemes_.Load(providerUser_, providerProgram_))
-                rows.push_back(
-                    DataTextArray({s.Key.Name, s.Key.User, s.CreateDate, s.Key.Program, s.Properties, s.Values}));
+        const bool paged = args.size() >= 2;
+        int64_t count = 0;
+        if (paged) {
+            if (!args[1].isNumeric())
+                throw EArgumentError(std::string("the count must be a number, not ") + args[1].typeName());
+            count = args[1].toInt64();
         }
-        Variant packet = Variant::Array(0, 2);
+        const bool resume = args.size() == 3 && FlagArg(args[2], "the resume flag");
+        std::vector<Variant> rows;
+        bool more = false;
+        auto add = [&](const TScheme& s) {
+            rows.push_back(
+                DataTextArray({s.Key.Name, s.Key.User, s.CreateDate, s.Key.Program, s.Properties, s.Values}));
+        };
+        if (!paged) {
+            if (providerLoaded_)
+                for (const TScheme& s : schemes_.Load(providerUser_, providerProgram_)) add(s);
+        } else if (providerLoaded_ && (!resume || providerMore_)) {
+            if (!resume) providerAfter_.clear();
+            const size_t maxRows =
+                count > 0 ? std::min<size_t>(static_cast<size_t>(count), MaxPacketRows) : MaxPacketRows;
+            TSchemePacket packet =
+                schemes_.LoadPacket(providerUser_, providerProgram_, providerAfter_, maxRows, MaxPacketBytes);
+            for (const TScheme& s : packet.Schemes) add(s);
+            if (!packet.Schemes.empty()) providerAfter_ = packet.Schemes.back().Key.Name;
+            more = providerMore_ = packet.More;
+        }
+        Variant packet = Variant::Array(0, 3);
         packet[0] = DataTextArray(std::vector<std::string>(std::begin(SchemeFields), std::end(SchemeFields)));
         packet[1] = rows.empty() ? Variant::Array(0, -1) : Variant::ArrayOf(std::move(rows));
         packet[2] = DataTextArray(std::vector<std::string>(std::begin(SchemeFieldKinds), std::end(SchemeFieldKinds)));
+        packet[3] = Variant(more);
         return packet;
     });
 }

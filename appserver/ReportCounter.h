@@ -18,8 +18,14 @@
 //   Request1(job parameter array, computer)     -> job number, or "ERROR"
 //   ErrorDescript()                             -> text of the last error
 //   UpdateStatus1(job number, messages, moment) -> empty
-//   AS_GetRecords(provider name)                -> data packet [field names,
-//       rows, field kinds] (the shape platform/data/ClientDataSet.h reads)
+//   AS_GetRecords(provider name[, count[, resume]])
+//                                               -> data packet [field names,
+//       rows, field kinds, more] (the shape platform/data/ClientDataSet.h
+//       reads). With the name only: every record in one packet. With a
+//       count: one packet of at most count records (the server's packet
+//       size when count <= 0, and never more than fits a frame), from the
+//       first record, or after the last packet answered when resume is set;
+//       more tells whether records follow.
 // A wrong number of arguments, an unknown provider and (for the methods
 // without an error-text result) a wrong argument raise EOleError.
 #pragma once
@@ -69,6 +75,9 @@ private:
     bool providerLoaded_ = false;
     std::string providerUser_;
     std::string providerProgram_;
+    // Where the next packet starts: after this scheme name, when more follow.
+    std::string providerAfter_;
+    bool providerMore_ = false;
     std::string lastError_;
 };
 

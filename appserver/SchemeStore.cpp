@@ -1,5 +1,7 @@
 #include "appserver/SchemeStore.h"
 
+#include <algorithm>
+
 #include "appserver/DataText.h"
 #include "platform/core/SysUtils.h"
 
@@ -17,6 +19,10 @@ bool IsStorageDate(const std::string& text) {
     if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     return text >= "17530101" && text <= "99991231" &&
            IsValidDate(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)), std::stoi(text.substr(6, 2)));
+}
+
+TScheme SchemeOf(const DbRow& row) {
+    return TScheme{{DbText(row[0]), DbText(row[1]), DbText(row[3])}, DbText(row[2]), DbText(row[4]), DbText(row[5])};
 }
 
 std::string Describe(const TSchemeKey& key) {
@@ -39,10 +45,34 @@ std::vector<TScheme> TSchemeStore::Load(const std::string& user, const std::stri
         {user, program});
     std::vector<TScheme> schemes;
     schemes.reserve(rows.rows.size());
-    for (const DbRow& row : rows.rows)
-        schemes.push_back(
-            TScheme{{DbText(row[0]), DbText(row[1]), DbText(row[3])}, DbText(row[2]), DbText(row[4]), DbText(row[5])});
+    for (const DbRow& row : rows.rows) schemes.push_back(SchemeOf(row));
     return schemes;
+}
+
+// Keyset paging: the index on (CREATOR, PROGRAMME, NCONDITION) starts every
+// packet right after the last name delivered, without reading other users'
+// rows or the packets before.
+TSchemePacket TSchemeStore::LoadPacket(const std::string& user, const std::string& program, const std::string& after,
+                                       size_t maxRows, size_t maxBytes) {
+    const int64_t limit = static_cast<int64_t>(std::max<size_t>(maxRows, 1)) + 1;
+    DbRows rows = db_.Query(
+        "SELECT NCONDITION, CREATOR, CREATE_DATE, PROGRAMME, SCONDITION, VCONDITION FROM CONSAVE "
+        "WHERE CREATOR = ? AND PROGRAMME = ? AND NCONDITION > ? ORDER BY NCONDITION LIMIT ?",
+        {user, program, after, limit});
+    TSchemePacket packet;
+    size_t bytes = 0;
+    for (const DbRow& row : rows.rows) {
+        TScheme scheme = SchemeOf(row);
+        const size_t size = scheme.Key.Name.size() + scheme.Key.User.size() + scheme.Key.Program.size() +
+                            scheme.CreateDate.size() + scheme.Properties.size() + scheme.Values.size();
+        if (!packet.Schemes.empty() && (packet.Schemes.size() >= maxRows || bytes + size > maxBytes)) {
+            packet.More = true;
+            break;
+        }
+        bytes += size;
+        packet.Schemes.push_back(std::move(scheme));
+    }
+    return packet;
 }
 
 bool TSchemeStore::Exists(const TSchemeKey& key) {

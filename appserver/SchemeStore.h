@@ -26,12 +26,24 @@ struct TScheme {
     std::string Values;      // VCONDITION
 };
 
+// One packet of a user's schemes of a program, in name order.
+struct TSchemePacket {
+    std::vector<TScheme> Schemes;
+    // More schemes follow the last one of this packet.
+    bool More = false;
+};
+
 class TSchemeStore {
 public:
     explicit TSchemeStore(TCompanyDb& db) : db_(db) {}
 
     // The user's schemes of the program, ordered by name.
     std::vector<TScheme> Load(const std::string& user, const std::string& program);
+    // The next packet of them: the schemes named after `after` (from the
+    // first when after is empty), at most maxRows of them and no more than
+    // about maxBytes of text, but always at least one when any is left.
+    TSchemePacket LoadPacket(const std::string& user, const std::string& program, const std::string& after,
+                             size_t maxRows, size_t maxBytes);
     // Saves a scheme; an existing one of the same key is replaced only when
     // replace is set.
     std::string Insert(const TScheme& scheme, bool replace);

@@ -13,13 +13,16 @@ namespace {
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 15000;
 
+std::string CanonicalPath(const std::string& path) {
+    std::error_code error;
+    std::string canonical = std::filesystem::weakly_canonical(path, error).string();
+    return error ? path : canonical;
+}
+
 // One turn per database file (by its canonical path) for the whole process.
-std::shared_ptr<std::mutex> WriteTurnOf(const std::string& path) {
+std::shared_ptr<std::mutex> WriteTurnOf(const std::string& key) {
     static std::mutex guard;
     static std::map<std::string, std::weak_ptr<std::mutex>> turns;
-    std::error_code error;
-    std::string key = std::filesystem::weakly_canonical(path, error).string();
-    if (error) key = path;
     std::lock_guard<std::mutex> lock(guard);
     std::shared_ptr<std::mutex> turn = turns[key].lock();
     if (!turn) {
@@ -35,7 +38,8 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    writeTurn_ = WriteTurnOf(path);
+    location_ = CanonicalPath(path);
+    writeTurn_ = WriteTurnOf(location_);
     writing_ = std::unique_lock<std::mutex>(*writeTurn_, std::defer_lock);
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -48,6 +52,7 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     try {
         Configure();
         SeedWhenNew();
+        AddIndexes();
     } catch (const std::exception& e) {
         for (auto& entry : statements_) sqlite3_finalize(entry.second);
         statements_.clear();
@@ -91,6 +96,22 @@ void TSqliteCompanyDb::SeedWhenNew() {
     for (const TDbScript& script : scripts) RunScript(script.name, script.sql.c_str());
     Execute("PRAGMA user_version=" + std::to_string(SchemaVersion));
     transaction.Commit();
+}
+
+// Indexes added after the first schema, created in files made before them
+// too. The scheme list reads one user's schemes of one program in name
+// order; the table's key starts with the name, so without this index that
+// query reads every user's rows.
+void TSqliteCompanyDb::AddIndexes() {
+    static const std::pair<const char*, const char*> indexes[] = {
+        {"CONSAVE_BY_CREATOR",
+         "CREATE INDEX IF NOT EXISTS CONSAVE_BY_CREATOR ON CONSAVE (CREATOR, PROGRAMME, NCONDITION)"},
+    };
+    for (const auto& [name, sql] : indexes) {
+        // Checked first so that opening a current file writes nothing.
+        if (Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)}).empty())
+            Execute(sql);
+    }
 }
 
 void TSqliteCompanyDb::RunScript(const std::string& name, const char* sql) {

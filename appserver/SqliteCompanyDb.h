@@ -28,15 +28,19 @@ public:
     void Rollback() override;
     bool InTransaction() const override;
     std::string Dialect() const override { return "SQLite"; }
+    // The file's canonical path.
+    std::string Location() const override { return location_; }
 
 private:
     void Configure();
     void SeedWhenNew();
+    void AddIndexes();
     void RunScript(const std::string& name, const char* sql);
     sqlite3_stmt* Prepare(const std::string& sql, const std::vector<DbValue>& params);
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string path_;
+    std::string location_;
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
     // Writers of this process take turns here before asking SQLite, whose

@@ -128,6 +128,7 @@ KW_BEGIN_CLASS(TClientDataSet, TComponent)
 b.Prop("ProviderName", &TClientDataSet::ProviderName, &TClientDataSet::SetProviderName);
 b.Prop("RemoteServer", &TClientDataSet::RemoteServer, &TClientDataSet::SetRemoteServer);
 b.Prop("IndexFieldNames", &TClientDataSet::IndexFieldNames, &TClientDataSet::SetIndexFieldNames);
+b.Prop("PacketRecords", &TClientDataSet::PacketRecords, &TClientDataSet::SetPacketRecords);
 b.Creatable();
 KW_END_CLASS(TClientDataSet)
 
@@ -156,6 +157,12 @@ void TClientDataSet::SetIndexFieldNames(const std::string& names) {
     }
 }
 
+void TClientDataSet::SetPacketRecords(int count) {
+    if (count == 0 || count < -1)
+        throw EDatabaseError(Name() + ": PacketRecords must be -1 or positive, not " + std::to_string(count));
+    packetRecords_ = count;
+}
+
 void TClientDataSet::SetActive(bool active) {
     if (active)
         Open();
@@ -168,15 +175,49 @@ void TClientDataSet::Open() {
     if (!remoteServer_) throw EDatabaseError(Name() + ": missing remote server");
     if (providerName_.empty()) throw EDatabaseError(Name() + ": missing data provider");
     if (!remoteServer_->Connected()) remoteServer_->Open();
-    Load(CallMethod(remoteServer_->AppServer(), GetRecordsMethod, {Variant(providerName_)}));
+    Load(FetchPacket(false));
     state_ = TDataSetState::Browse;
+    if (packetRecords_ == -1)
+        while (AppendPacket()) {
+        }
     Sort();
     First();
+}
+
+Variant TClientDataSet::FetchPacket(bool resume) {
+    if (!remoteServer_) throw EDatabaseError(Name() + ": missing remote server");
+    return CallMethod(remoteServer_->AppServer(), GetRecordsMethod,
+                      {Variant(providerName_), Variant(packetRecords_), Variant(resume)});
+}
+
+bool TClientDataSet::AppendPacket() {
+    if (!moreRecords_) return false;
+    std::vector<Record> records;
+    moreRecords_ = ReadRows(FetchPacket(true), packetFieldCount_, records);
+    records_.insert(records_.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    return !records.empty();
+}
+
+bool TClientDataSet::GetNextPacket() {
+    CheckActive();
+    if (state_ == TDataSetState::Edit) Post();
+    if (!AppendPacket()) return false;
+    SortKeepingCursor();
+    return true;
+}
+
+void TClientDataSet::FetchAll() {
+    CheckActive();
+    if (state_ == TDataSetState::Edit) Post();
+    bool added = false;
+    while (AppendPacket()) added = true;
+    if (added) SortKeepingCursor();
 }
 
 void TClientDataSet::Close() {
     state_ = TDataSetState::Inactive;
     records_.clear();
+    moreRecords_ = false;
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->Persistent(); }),
                   fields_.end());
     editBuffer_.clear();
@@ -184,19 +225,25 @@ void TClientDataSet::Close() {
     eof_ = bof_ = true;
 }
 
+bool TClientDataSet::ReadRows(const Variant& packet, size_t fieldCount, std::vector<Record>& records) {
+    if (!packet.isArray() || packet.dimCount() != 1 || packet.array().size() < 2) BadPacket("not [names, rows]");
+    const Variant& rows = packet[packet.low() + 1];
+    if (!rows.isArray() || rows.dimCount() != 1) BadPacket("the rows are not an array");
+    for (const Variant& row : rows.array().items()) {
+        if (!row.isArray() || row.array().size() != fieldCount) BadPacket("a row does not hold every field");
+        records.push_back(Record{nextSerial_++, row.array().items()});
+    }
+    return packet.array().size() > 3 && packet[packet.low() + 3].toBool();
+}
+
 void TClientDataSet::Load(const Variant& packet) {
     if (!packet.isArray() || packet.dimCount() != 1 || packet.array().size() < 2) BadPacket("not [names, rows]");
     const Variant& names = packet[packet.low()];
-    const Variant& rows = packet[packet.low() + 1];
     if (!names.isArray() || names.dimCount() != 1) BadPacket("the field names are not an array");
-    if (!rows.isArray() || rows.dimCount() != 1) BadPacket("the rows are not an array");
     const size_t fieldCount = names.array().size();
     std::vector<Record> records;
-    uint64_t serial = 0;
-    for (const Variant& row : rows.array().items()) {
-        if (!row.isArray() || row.array().size() != fieldCount) BadPacket("a row does not hold every field");
-        records.push_back(Record{serial++, row.array().items()});
-    }
+    nextSerial_ = 0;
+    const bool more = ReadRows(packet, fieldCount, records);
     const Variant* kinds = packet.array().size() > 2 ? &packet[packet.low() + 2] : nullptr;
     if (kinds && (!kinds->isArray() || kinds->array().size() != fieldCount)) BadPacket("the field kinds do not fit");
     std::vector<std::string> columnNames;
@@ -220,6 +267,8 @@ void TClientDataSet::Load(const Variant& packet) {
         fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), columnNames[i], type));
     }
     records_ = std::move(records);
+    moreRecords_ = more;
+    packetFieldCount_ = fieldCount;
 }
 
 std::vector<int> TClientDataSet::FieldIndexes(const std::string& names) const {
@@ -236,6 +285,18 @@ void TClientDataSet::Sort() {
             if (int c = CompareValues(a.values[k], b.values[k]); c != 0) return c < 0;
         return false;
     });
+}
+
+void TClientDataSet::SortKeepingCursor() {
+    if (cursor_ < 0) {
+        Sort();
+        SetCursor(0);
+        return;
+    }
+    const uint64_t serial = records_.at(cursor_).serial;
+    Sort();
+    auto it = std::find_if(records_.begin(), records_.end(), [&](const Record& r) { return r.serial == serial; });
+    cursor_ = static_cast<int>(it - records_.begin());
 }
 
 void TClientDataSet::CheckActive() const {
@@ -261,6 +322,8 @@ void TClientDataSet::First() {
 void TClientDataSet::Next() {
     CheckActive();
     if (state_ == TDataSetState::Edit) Post();
+    while (cursor_ + 1 >= static_cast<int>(records_.size()) && GetNextPacket()) {
+    }
     if (cursor_ + 1 < static_cast<int>(records_.size())) {
         ++cursor_;
         bof_ = false;
@@ -282,13 +345,17 @@ void TClientDataSet::Prior() {
 
 void TClientDataSet::Last() {
     CheckActive();
-    if (state_ == TDataSetState::Edit) Post();
+    FetchAll();
     SetCursor(static_cast<int>(records_.size()) - 1);
     eof_ = true;
     bof_ = records_.empty();
 }
 
-int TClientDataSet::RecordCount() const { return Active() ? static_cast<int>(records_.size()) : 0; }
+int TClientDataSet::RecordCount() {
+    if (!Active()) return 0;
+    FetchAll();
+    return static_cast<int>(records_.size());
+}
 
 int TClientDataSet::RecNo() const { return Active() && cursor_ >= 0 ? cursor_ + 1 : 0; }
 
@@ -335,17 +402,25 @@ bool TClientDataSet::Locate(const std::string& keyFields, const Variant& keyValu
             throw EDatabaseError(Name() + ": " + std::to_string(fields.size()) + " key values expected");
         keys = keyValues.array().items();
     }
-    for (size_t r = 0; r < records_.size(); ++r) {
-        bool all = true;
-        for (size_t k = 0; all && k < fields.size(); ++k)
-            all = Matches(records_[r].values[fields[k]], keys[k], options);
-        if (all) {
-            cursor_ = static_cast<int>(r);
-            bof_ = eof_ = false;
-            return true;
+    auto find = [&] {
+        for (size_t r = 0; r < records_.size(); ++r) {
+            bool all = true;
+            for (size_t k = 0; all && k < fields.size(); ++k)
+                all = Matches(records_[r].values[fields[k]], keys[k], options);
+            if (all) {
+                cursor_ = static_cast<int>(r);
+                bof_ = eof_ = false;
+                return true;
+            }
         }
-    }
-    return false;
+        return false;
+    };
+    if (find()) return true;
+    // Not among the records held: the ones still at the server come now, in
+    // index order with the rest.
+    if (!moreRecords_) return false;
+    FetchAll();
+    return find();
 }
 
 void TClientDataSet::Edit() {
@@ -358,13 +433,10 @@ void TClientDataSet::Edit() {
 
 void TClientDataSet::Post() {
     if (state_ != TDataSetState::Edit) throw EDatabaseError(Name() + ": dataset not in edit mode");
-    const uint64_t serial = records_.at(cursor_).serial;
-    records_[cursor_].values = std::move(editBuffer_);
+    records_.at(cursor_).values = std::move(editBuffer_);
     editBuffer_.clear();
     state_ = TDataSetState::Browse;
-    Sort();
-    auto it = std::find_if(records_.begin(), records_.end(), [&](const Record& r) { return r.serial == serial; });
-    cursor_ = static_cast<int>(it - records_.begin());
+    SortKeepingCursor();
 }
 
 void TClientDataSet::Cancel() {

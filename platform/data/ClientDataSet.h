@@ -1,18 +1,27 @@
 // A client dataset that reads its records from a provider of the
-// application server: Open asks the connection's server object for
-// AS_GetRecords(ProviderName) and keeps the records locally. The records
-// can be browsed, ordered by named fields (IndexFieldNames), searched
-// (Locate) and changed locally (Edit, Post); nothing is written back.
+// application server: Open asks the connection's server object for the
+// records of ProviderName (AS_GetRecords, in packets, see below) and keeps
+// them locally. The records can be browsed, ordered by named fields
+// (IndexFieldNames), searched (Locate) and changed locally (Edit, Post);
+// nothing is written back.
 //
 // Fields: Open makes a field for every column of the packet. Fields added
 // with AddField before Open are persistent: they take the column of their
 // name at every Open and keep their display label and text handlers across
 // Close and Open (other fields go with Close).
 //
-// The data packet a provider answers: a variant array [names, rows, kinds]
-// with the field names, the rows (each an array of the field values in the
-// order of the names) and, optionally, the field kinds as texts ("String",
-// "Memo", "Integer", "Float", "Boolean", "DateTime").
+// The data packet a provider answers: a variant array [names, rows, kinds,
+// more] with the field names, the rows (each an array of the field values in
+// the order of the names), optionally the field kinds as texts ("String",
+// "Memo", "Integer", "Float", "Boolean", "DateTime") and optionally whether
+// more records follow.
+//
+// Packets: the records come in packets of PacketRecords records, asked for
+// as AS_GetRecords(ProviderName, PacketRecords, resume). With -1 (the
+// default) Open fetches every packet, of the size the server chooses. With
+// a positive number Open fetches the first packet and the rest come when
+// needed: Next past the last record held, Last, RecordCount, a Locate that
+// finds nothing among the records held, or FetchAll.
 #pragma once
 
 #include <cstdint>
@@ -103,6 +112,10 @@ public:
     // Field names separated by ";": the order of the records.
     const std::string& IndexFieldNames() const { return indexFieldNames_; }
     void SetIndexFieldNames(const std::string& names);
+    // Records per packet; -1 = every record at Open. Raises EDatabaseError
+    // for 0 or less than -1.
+    int PacketRecords() const { return packetRecords_; }
+    void SetPacketRecords(int count);
 
     bool Active() const { return state_ != TDataSetState::Inactive; }
     void SetActive(bool active);
@@ -118,10 +131,15 @@ public:
     void Last();
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    int RecordCount() const;
+    // Fetches the records still at the server first.
+    int RecordCount();
     // 1-based number of the current record, 0 when there is none.
     int RecNo() const;
-    bool IsEmpty() const { return RecordCount() == 0; }
+    // A first packet holds a record whenever the provider has one.
+    bool IsEmpty() const { return !Active() || records_.empty(); }
+    // Fetches the next packet; false when the provider had no more records.
+    bool GetNextPacket();
+    void FetchAll();
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField& Fields(int index) const;
@@ -153,8 +171,15 @@ private:
         std::vector<Variant> values;
     };
     void CheckActive() const;
+    Variant FetchPacket(bool resume);
+    // Adds the next packet's records unsorted; false when none came.
+    bool AppendPacket();
     void Load(const Variant& packet);
+    // The rows of a packet as records, and whether more follow.
+    bool ReadRows(const Variant& packet, size_t fieldCount, std::vector<Record>& records);
     void Sort();
+    // Sorts after records were added or changed; the cursor stays on its record.
+    void SortKeepingCursor();
     std::vector<int> FieldIndexes(const std::string& names) const;
     const std::vector<Variant>& CurrentValues() const;
     void SetCursor(int index);
@@ -162,6 +187,10 @@ private:
     std::string providerName_;
     TSocketConnection* remoteServer_ = nullptr;
     std::string indexFieldNames_;
+    int packetRecords_ = -1;
+    bool moreRecords_ = false;
+    size_t packetFieldCount_ = 0;
+    uint64_t nextSerial_ = 0;
     TDataSetState state_ = TDataSetState::Inactive;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<Record> records_;

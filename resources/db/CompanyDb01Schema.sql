@@ -154,7 +154,9 @@ CREATE TABLE USERLIMITS (
     FOREIGN KEY (USERID, PROGRAMME) REFERENCES USERRIGHTS(USERID, PROGRAMME) ON DELETE CASCADE
 );
 
--- Condition schemes of the report programs.
+-- Condition schemes of the report programs. The index CONSAVE_BY_CREATOR
+-- (CREATOR, PROGRAMME, NCONDITION) is added when a database is opened
+-- (SqliteCompanyDb.cpp), in new and existing files alike.
 CREATE TABLE CONSAVE (
     NCONDITION  TEXT NOT NULL,              -- scheme name (at most 20 bytes in the data code page)
     CREATOR     TEXT NOT NULL,              -- user code

@@ -1,7 +1,10 @@
 // TSocketConnection and TClientDataSet as the forms use them: created by
 // class name and linked by property, browsing, ordering, locating and local
-// edits of a provider's records.
+// edits of a provider's records, and records fetched in packets.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ObjectBroker.h"
@@ -221,6 +224,118 @@ TEST_F(ClientComponentsTest, ConnectionForgetsAFreedBroker) {
     EXPECT_EQ(connection.ObjectBroker(), nullptr);
     connection.Open();  // its own address again
     EXPECT_TRUE(connection.Connected());
+}
+
+// ---------------------------------------------------------------- packets
+
+const char* const PagedProviderClass = "KwTest.PagedProvider";
+constexpr int PagedRecords = 10;
+constexpr int ServerPacketSize = 4;
+
+// A server object whose provider "pvdPaged" delivers the records r00..r09 in
+// packets, and counts the packets asked for.
+class TPagedServer : public DispatchObject {
+public:
+    TPagedServer() : DispatchObject(PagedProviderClass) {
+        AddMethod("AS_GetRecords", [this](Args& args) {
+            ++Packets;
+            const int64_t count = args.size() > 1 ? args[1].toInt64() : PagedRecords;
+            if (args.size() < 3 || !args[2].toBool()) next_ = 0;
+            const int end = std::min<int>(PagedRecords, next_ + (count > 0 ? count : ServerPacketSize));
+            std::vector<Variant> rows;
+            for (; next_ < end; ++next_)
+                rows.push_back(
+                    Variant::ArrayOf({Variant("r" + std::string(next_ < 10 ? "0" : "") + std::to_string(next_))}));
+            return Variant::ArrayOf({Variant::ArrayOf({Variant("CODE")}),
+                                     rows.empty() ? Variant::Array(0, -1) : Variant::ArrayOf(std::move(rows)),
+                                     Variant::ArrayOf({Variant("String")}), Variant(next_ < PagedRecords)});
+        });
+    }
+    int Packets = 0;
+
+private:
+    int next_ = 0;
+};
+
+AutoClassRegistrar pagedRegistrar(PagedProviderClass, [] { return std::make_shared<TPagedServer>(); });
+
+enum class TPacketAction { None, NextTwice, NextThrice, Last, RecordCount, LocateHeld, LocateLater, FetchAll };
+
+struct PacketCase {
+    const char* label;
+    int packetRecords;
+    TPacketAction action;
+    int packets;          // asked for by the open and the action
+    const char* current;  // the record the cursor is on afterwards
+};
+
+const PacketCase PacketCases[] = {
+    {"-1 fetches every packet at open", -1, TPacketAction::None, 3, "r00"},
+    {"a packet size fetches one packet at open", 3, TPacketAction::None, 1, "r00"},
+    {"next within the packet held", 3, TPacketAction::NextTwice, 1, "r02"},
+    {"next past the packet held", 3, TPacketAction::NextThrice, 2, "r03"},
+    {"last fetches the rest", 3, TPacketAction::Last, 4, "r09"},
+    {"record count fetches the rest", 3, TPacketAction::RecordCount, 4, "r00"},
+    {"locate among the records held", 3, TPacketAction::LocateHeld, 1, "r01"},
+    {"locate beyond them fetches the rest", 3, TPacketAction::LocateLater, 4, "r08"},
+    {"fetch all", 3, TPacketAction::FetchAll, 4, "r00"},
+};
+
+TEST(ClientDataSetPackets, RecordsAtTheServerComeWhenTheCursorOrACountNeedsThem) {
+    for (const PacketCase& c : PacketCases) {
+        TSocketConnection connection{nullptr};
+        connection.SetAddress(LocalServerAddress);
+        connection.SetServerName(PagedProviderClass);
+        TClientDataSet dataSet{nullptr};
+        dataSet.SetRemoteServer(&connection);
+        dataSet.SetProviderName("pvdPaged");
+        dataSet.SetPacketRecords(c.packetRecords);
+        dataSet.Open();
+        switch (c.action) {
+            case TPacketAction::None: break;
+            case TPacketAction::NextTwice:
+            case TPacketAction::NextThrice:
+                for (int i = 0; i < (c.action == TPacketAction::NextTwice ? 2 : 3); ++i) dataSet.Next();
+                break;
+            case TPacketAction::Last: dataSet.Last(); break;
+            case TPacketAction::RecordCount: EXPECT_EQ(dataSet.RecordCount(), PagedRecords) << c.label; break;
+            case TPacketAction::LocateHeld: EXPECT_TRUE(dataSet.Locate("CODE", Variant("r01"))) << c.label; break;
+            case TPacketAction::LocateLater: EXPECT_TRUE(dataSet.Locate("CODE", Variant("r08"))) << c.label; break;
+            case TPacketAction::FetchAll: dataSet.FetchAll(); break;
+        }
+        auto& server = dynamic_cast<TPagedServer&>(*connection.AppServer().toObject());
+        EXPECT_EQ(server.Packets, c.packets) << c.label;
+        EXPECT_EQ(dataSet.FieldByName("CODE").AsString(), c.current) << c.label;
+    }
+}
+
+TEST(ClientDataSetPackets, BrowsingInPacketsSeesEveryRecordOnceAndReopeningStartsOver) {
+    TSocketConnection connection{nullptr};
+    connection.SetAddress(LocalServerAddress);
+    connection.SetServerName(PagedProviderClass);
+    TClientDataSet dataSet{nullptr};
+    dataSet.SetRemoteServer(&connection);
+    dataSet.SetProviderName("pvdPaged");
+    dataSet.SetPacketRecords(3);
+    dataSet.Open();
+    std::vector<std::string> seen;
+    for (; !dataSet.Eof(); dataSet.Next()) seen.push_back(dataSet.FieldByName("CODE").AsString());
+    ASSERT_EQ(seen.size(), static_cast<size_t>(PagedRecords));
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), "r09");
+
+    // Reopening starts again from the first packet.
+    dataSet.Close();
+    dataSet.Open();
+    EXPECT_EQ(dataSet.FieldByName("CODE").AsString(), "r00");
+    EXPECT_EQ(dataSet.RecordCount(), PagedRecords);
+}
+
+TEST(ClientDataSetPackets, APacketSizeIsMinusOneOrPositive) {
+    TClientDataSet dataSet{nullptr};
+    for (int wrong : {0, -2}) EXPECT_THROW(dataSet.SetPacketRecords(wrong), EDatabaseError) << wrong;
+    dataSet.SetPacketRecords(50);
+    EXPECT_EQ(dataSet.PacketRecords(), 50);
 }
 
 }  // namespace

@@ -90,5 +90,24 @@ TEST(CompanyDbTest, AnotherSqliteFileIsNotTakenForACompanyDatabase) {
     EXPECT_THROW(OpenCompanyDb(path), EDbError);
 }
 
+// The scheme list's query reads one user's schemes through the index on
+// creator, program and name, also in a file made before that index.
+TEST(CompanyDbTest, TheSchemeListReadsOnlyItsUsersRowsThroughAnIndex) {
+    TTempFolder folder;
+    const std::string path = folder.File("Company.db");
+    OpenCompanyDb(path)->Execute("DROP INDEX CONSAVE_BY_CREATOR");
+    auto db = OpenCompanyDb(path);
+    DbRows plan = db->Query(
+        "EXPLAIN QUERY PLAN SELECT NCONDITION, CREATOR, CREATE_DATE, PROGRAMME, SCONDITION, VCONDITION FROM CONSAVE "
+        "WHERE CREATOR = ? AND PROGRAMME = ? AND NCONDITION > ? ORDER BY NCONDITION LIMIT ?",
+        {std::string("DS"), std::string("KTXR58"), std::string(""), int64_t{100}});
+    std::string steps;
+    for (const DbRow& row : plan.rows) steps += DbText(row.back()) + "\n";
+    EXPECT_NE(steps.find("USING INDEX CONSAVE_BY_CREATOR (CREATOR=? AND PROGRAMME=? AND NCONDITION>?)"),
+              std::string::npos)
+        << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << "sorted apart from the index: " << steps;
+}
+
 }  // namespace
 }  // namespace kw::testing

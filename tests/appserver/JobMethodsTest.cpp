@@ -2,7 +2,14 @@
 // over TCP; a job kept across a restart of kwappserver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include "appserver/JobStore.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "tests/appserver/AppServerClient.h"
 #include "tests/appserver/SampleJobParams.h"
@@ -208,6 +215,49 @@ TEST(ServerRestartTest, AJobSurvivesARestartOfTheServer) {
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->Params == params);
     EXPECT_EQ(stored->StatusCount, 1);
+}
+
+// Eight clients submit while the server is killed: every number answered
+// was on disk, and the numbers stay unique although submissions share commits.
+TEST(ServerKillTest, EveryAnsweredJobOfEightClientsSurvivesKill9) {
+    TTempFolder folder;
+    const std::string db = folder.File("Company.db");
+    const Variant params = Ktxr58JobParams();
+    TServerProcess server(db, folder.File("server.log"));
+    constexpr int Clients = 8;
+    std::vector<std::vector<std::string>> answered(Clients);
+    std::atomic<int> total{0};
+    std::atomic<int> running{Clients};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c)
+        clients.emplace_back([&, c] {
+            ScopeExit finished([&] { --running; });
+            auto connection = ConnectTcp(server.Port());
+            try {
+                for (;;) {
+                    std::string jobNo = Utf8Of(Call(*connection, "Request", {params}));
+                    if (!IsJobNumber(jobNo)) return;
+                    answered[c].push_back(jobNo);
+                    ++total;
+                }
+            } catch (const Exception&) {
+                // The connection ended with the server.
+            }
+        });
+    while (total < 100 && running > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    server.Kill();
+    for (std::thread& client : clients) client.join();
+    EXPECT_GE(total, 100) << "the clients stopped before the server was killed";
+
+    std::set<std::string> numbers;
+    for (const auto& mine : answered) {
+        EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end()));
+        numbers.insert(mine.begin(), mine.end());
+    }
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(total.load())) << "a number was answered twice";
+    auto database = OpenCompanyDb(db);
+    TJobStore jobs(*database);
+    for (const std::string& jobNo : numbers) EXPECT_TRUE(jobs.Find(jobNo)) << jobNo << " was answered but lost";
 }
 
 TEST(ServerStartTest, ADatabaseThatCannotBeOpenedStopsTheServer) {

@@ -197,6 +197,44 @@ TEST_P(SchemeMethodsTest, DataSetLocatesAndChangesItsRecordsLocallyOnly) {
               (std::map<std::string, std::string>{{"甲", "甲"}, {"乙", "乙"}, {"丙", "丙"}}));
 }
 
+// More schemes than one frame holds (4 MiB): the provider answers them in
+// packets and the scheme list reads them all, in name order, and only the
+// user's own.
+TEST_P(SchemeMethodsTest, ALongSchemeListComesInPackets) {
+    constexpr int Many = 12000;
+    const std::string values(400, 'v');
+    {
+        auto db = OpenCompanyDb(database.DatabasePath());
+        TDbTransaction transaction(*db);
+        for (int i = 0; i < Many; ++i)
+            for (const char* user : {"DS", "LIMEI"})
+                db->Execute("INSERT INTO CONSAVE VALUES (?, ?, '20240101', ?, 'a.text;', ?)",
+                            {"S" + std::to_string(100000 + i), std::string(user), std::string(Program), values});
+        transaction.Commit();
+    }
+    auto server = database.Connect();
+    Call(*server, "LoadTable", {Variant::ArrayOf({Data("DS"), Data(Program)})});
+    for (int packetRecords : {-1, 5000}) {
+        TClientDataSet dataSet(nullptr);
+        dataSet.SetRemoteServer(server.get());
+        dataSet.SetProviderName(SchemeProviderName);
+        dataSet.SetIndexFieldNames("NCONDITION;CREATOR;PROGRAMME");
+        dataSet.SetPacketRecords(packetRecords);
+        dataSet.Open();
+        int count = 0;
+        std::string previous;
+        for (; !dataSet.Eof(); dataSet.Next(), ++count) {
+            const std::string name = dataSet.FieldByName("NCONDITION").AsString();
+            ASSERT_LT(previous, name) << packetRecords;
+            ASSERT_EQ(dataSet.FieldByName("CREATOR").AsString(), "DS");
+            previous = name;
+        }
+        EXPECT_EQ(count, Many) << packetRecords;
+        EXPECT_EQ(dataSet.RecordCount(), Many) << packetRecords;
+        EXPECT_TRUE(dataSet.Locate("NCONDITION", Data("S100007")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, SchemeMethodsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
                          [](const auto& info) { return TransportName(info.param); });
 

@@ -100,6 +100,13 @@ int TServerProcess::Stop() {
     return code;
 }
 
+void TServerProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    WaitExit(pid_, 20000);
+    pid_ = -1;
+}
+
 std::string TServerProcess::Log() const { return ReadFile(logFile_); }
 
 int RunServerOnce(const std::string& database, std::string& errorText) {

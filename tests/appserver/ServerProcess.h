@@ -31,6 +31,8 @@ public:
     int Port() const { return port_; }
     // Stops the server (SIGTERM) and answers its exit code.
     int Stop();
+    // Ends the server at once (SIGKILL), as a crash or power cut would.
+    void Kill();
     std::string Log() const;
 
 private:
