@@ -1,5 +1,6 @@
-// Streaming and destroying a form of 200 components, and property access by
-// name next to the direct calls it stands for (compare the pairs as ratios).
+// Streaming and destroying a form of 200 components, creating and freeing
+// forms of many, and property access by name next to the direct calls it
+// stands for (compare the pairs as ratios).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,6 +43,23 @@ void BM_StreamAndDestroyForm200(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_StreamAndDestroyForm200)->Unit(benchmark::kMicrosecond);
+
+// N named buttons created on a form and freed with it: the class library
+// keeps each step near constant, so N = 20,000 stays near ten times N = 2,000.
+void BM_CreateAndFreeButtons(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* form = new TForm(nullptr);
+        for (int i = 0; i < count; ++i) {
+            auto* button = new TButton(form);
+            button->SetName("btn" + std::to_string(i));
+            button->SetParent(form);
+        }
+        form->Free();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_CreateAndFreeButtons)->Arg(2000)->Arg(20000)->Complexity()->Unit(benchmark::kMillisecond);
 
 struct LoadedForm {
     TForm form{nullptr};

@@ -96,7 +96,9 @@ void TComponent::SetName(const std::string& name) {
     else
         ValidateRename(nullptr, name_, name);
     std::string old = name_;
+    if (owner_) owner_->Unindex(this);
     name_ = name;
+    if (owner_) owner_->Index(this);
     if (owner_) {
         owner_->ClassInfo().SetComponentField(*owner_, old, nullptr);
         owner_->ClassInfo().SetComponentField(*owner_, name_, this);
@@ -112,9 +114,18 @@ void TComponent::ValidateRename(TComponent* component, const std::string& oldNam
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : components_)
-        if (SameText(c->name_, name)) return c;
-    return nullptr;
+    const auto it = byName_.find(UpperCase(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void TComponent::Index(TComponent* component) {
+    if (!component->name_.empty()) byName_.emplace(UpperCase(component->name_), component);
+}
+
+void TComponent::Unindex(TComponent* component) {
+    if (component->name_.empty()) return;
+    const auto it = byName_.find(UpperCase(component->name_));
+    if (it != byName_.end() && it->second == component) byName_.erase(it);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -132,18 +143,28 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Insert(TComponent* component) {
     components_.push_back(component);
+    Index(component);
     component->owner_ = this;
 }
 
 void TComponent::Remove(TComponent* component) {
-    components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+    // Components mostly leave from the end (an owner frees the last first).
+    if (!components_.empty() && components_.back() == component)
+        components_.pop_back();
+    else
+        components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+    Unindex(component);
     component->owner_ = nullptr;
 }
 
 void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* c = components_.back();
-        c->BeforeDestruction();  // leaves the list through RemoveComponent
+        // As on the platform, only a component that others asked to hear of
+        // is announced to its siblings on its way out; the rest leave
+        // quietly, so freeing n components takes time in proportion to n.
+        if (!(c->state_ & csFreeNotification)) Remove(c);
+        c->BeforeDestruction();  // a watched one leaves the list through RemoveComponent
         if (!components_.empty() && components_.back() == c) Remove(c);
         delete c;
     }
@@ -151,12 +172,12 @@ void TComponent::DestroyComponents() {
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
+    state_ |= csFreeNotification;
     if (owner_ && component->owner_ == owner_) return;  // siblings hear of each other through the owner
     if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
         freeNotifies_.push_back(component);
     auto& theirs = component->freeNotifies_;
     if (std::find(theirs.begin(), theirs.end(), this) == theirs.end()) theirs.push_back(this);
-    state_ |= csFreeNotification;
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
@@ -170,6 +191,10 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
         auto it = std::find(freeNotifies_.begin(), freeNotifies_.end(), component);
         if (it != freeNotifies_.end()) RemoveFreeNotification(component);
     }
+    // Only removals go on to the owned components: none of them acts on the
+    // arrival of another, and telling every one of them of every insertion
+    // made building a form of n components take time in proportion to n².
+    if (operation == opInsert) return;
     // Copy: a component may go while the others hear of it.
     std::vector<TComponent*> owned = components_;
     for (TComponent* c : owned)

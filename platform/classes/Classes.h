@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Exception.h"
@@ -125,9 +126,14 @@ protected:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    void Index(TComponent* component);
+    void Unindex(TComponent* component);
     std::string name_;
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    // The named ones among them by name in upper case (names are
+    // identifiers, compared without regard to case).
+    std::unordered_map<std::string, TComponent*> byName_;
     std::vector<TComponent*> freeNotifies_;
     int64_t tag_ = 0;
 };

@@ -10,6 +10,18 @@
 
 namespace kw {
 
+namespace {
+// Takes a control out of a list; controls mostly leave from the end (a
+// form frees its last-made control first), which costs nothing to find.
+template <class T>
+void EraseControl(std::vector<T*>& list, const TControl* control) {
+    if (!list.empty() && list.back() == control)
+        list.pop_back();
+    else
+        list.erase(std::remove(list.begin(), list.end(), control), list.end());
+}
+}  // namespace
+
 // ---------------------------------------------------------------- TWinControl
 
 KW_BEGIN_CLASS(TWinControl, TControl)
@@ -43,8 +55,8 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(*control);
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+    EraseControl(controls_, control);
+    EraseControl(tabList_, control);
     control->parent_ = nullptr;
     if (!(ComponentState() & csDestroying)) {
         control->Changed(TControlChange::Parent);
