@@ -9,8 +9,9 @@
 namespace kw {
 namespace {
 
-// Records destruction order.
+// Records destruction order, and the removals a probe hears of.
 std::vector<std::string>* destroyed = nullptr;
+std::vector<std::string>* heard = nullptr;
 
 class TProbe : public TComponent {
     KW_CLASS(TProbe)
@@ -29,6 +30,7 @@ public:
 protected:
     void Notification(TComponent* c, TOperation op) override {
         TComponent::Notification(c, op);
+        if (op == opRemove && heard && !(ComponentState() & csDestroying)) heard->push_back(Name() + " hears " + c->Name());
         if (op == opRemove && c == Partner) Partner = nullptr;
     }
 };
@@ -94,6 +96,34 @@ TEST(Component, ReferencesAreClearedWhenTheirTargetGoes) {
     watcher->SetPartner(outside);
     outside->Free();
     EXPECT_EQ(watcher->Partner, nullptr);
+}
+
+// When an owner frees what it owns, a component that another asked to hear
+// of is announced to the others; the rest go without a word.
+TEST(Component, AnOwnerFreeingItsComponentsAnnouncesOnlyTheWatchedOnes) {
+    std::vector<std::string> removals;
+    heard = &removals;
+    auto* owner = new TProbe(nullptr);
+    auto* watcher = new TProbe(owner);
+    watcher->SetName("Watcher");
+    auto* watched = new TProbe(owner);
+    watched->SetName("Watched");
+    (new TProbe(owner))->SetName("Plain");
+    watcher->SetPartner(watched);
+    owner->Free();
+    EXPECT_EQ(removals, (std::vector<std::string>{"Watcher hears Watched"}));
+    heard = nullptr;
+}
+
+TEST(Component, ARenamedComponentIsFoundByItsNewNameOnly) {
+    TProbe owner(nullptr);
+    auto* a = new TProbe(&owner);
+    a->SetName("edOld");
+    a->SetName("edNew");
+    EXPECT_EQ(owner.FindComponent("EDNEW"), a);
+    EXPECT_EQ(owner.FindComponent("edOld"), nullptr);
+    a->SetName("");
+    EXPECT_EQ(owner.FindComponent("edNew"), nullptr);
 }
 
 TEST(Component, TagAndStateBits) {
