@@ -9,7 +9,7 @@ namespace kw {
 std::string DialogDescription(TCustomForm& form) {
     std::string text = MessageDialogText(form);
     if (auto label = dynamic_cast<TControl*>(form.FindComponent("Message")); label && !text.empty())
-        text = THeadlessBackend::Readable(text, *label->Font());
+        text = ControlTextUtf8(*label, text);
     return "\"" + WindowTitleUtf8(form) + "\"" + (text.empty() ? "" : ": " + text);
 }
 

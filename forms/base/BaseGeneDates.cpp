@@ -32,25 +32,14 @@ int YearDigits(int style) {
 
 bool MonthFirst(int style) { return style == 2 || style == 3; }
 
-// A part of a shown date as a number; -1 when it is not one.
-int DatePart(const std::string& part) {
-    const std::string trimmed = Trim(part);
-    if (trimmed.empty()) return -1;
-    for (char c : trimmed)
-        if (c < '0' || c > '9') return -1;
-    return trimmed.size() > 9 ? -1 : std::stoi(trimmed);
-}
-
-// The parts of a shown date between its separators.
+// The parts of a shown date between its separators as numbers, each -1
+// when it is not one.
 std::vector<int> DateParts(const std::string& text, const std::string& separator) {
     std::vector<int> parts;
     std::string rest = text;
-    while (true) {
-        const size_t at = separator.empty() ? std::string::npos : rest.find(separator);
-        parts.push_back(DatePart(rest.substr(0, at)));
-        if (at == std::string::npos) break;
-        rest.erase(0, at + separator.size());
-    }
+    do {
+        parts.push_back(StrToIntDef(Trim(SplitFirstField(rest, separator)), -1));
+    } while (!rest.empty());
     return parts;
 }
 

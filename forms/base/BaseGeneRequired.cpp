@@ -151,13 +151,12 @@ bool TfrmBaseGene::IsBlank(TComponent* component) {
     const std::string text = GetTextProperty(component, "Text");
     std::string emptyText;
     const std::string mask = GetTextProperty(component, "EditMask");
-    std::string fields = mask;
-    SplitFirstField(fields, ";");
-    if (component->ClassInfo().FindProp("EditMask") && SplitFirstField(fields, ";") == "1") {
+    std::string rest = mask;
+    const std::string format = SplitFirstField(rest, ";");
+    if (component->ClassInfo().FindProp("EditMask") && SplitFirstField(rest, ";") == "1") {
         // What the edit shows when empty under a mask that keeps its
         // literals: the separators between blanks.
-        const size_t literalsAt = mask.find(";1");
-        SetTextProperty(component, "EditMask", mask.substr(0, literalsAt) + ";0" + mask.substr(literalsAt + 2));
+        SetTextProperty(component, "EditMask", format + ";0;" + rest);
         SetTextProperty(component, "Text", "");
         SetTextProperty(component, "EditMask", mask);
         emptyText = GetTextProperty(component, "Text");

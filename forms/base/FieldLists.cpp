@@ -18,18 +18,6 @@ bool InFieldList(const std::string& list, const std::string& name) {
     return false;
 }
 
-namespace {
-bool IsInteger(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    if (i == text.size() || text.size() > 10) return false;
-    for (size_t j = i; j < text.size(); ++j)
-        if (text[j] < '0' || text[j] > '9') return false;
-    value = std::stoi(text);
-    return true;
-}
-}  // namespace
-
 std::vector<TRequiredEntry> RequiredEntries(const std::string& list) {
     std::vector<TRequiredEntry> entries;
     for (std::string fields : FieldListNames(list)) {
@@ -38,8 +26,8 @@ std::vector<TRequiredEntry> RequiredEntries(const std::string& list) {
         const std::string flag = Trim(SplitFirstField(fields, ";"));
         const std::string part = Trim(SplitFirstField(fields, ";"));
         int number = 0;
-        entry.Tested = !(flag == "N" || (IsInteger(flag, number) && number != -1));
-        entry.Part = IsInteger(part, number) && number >= 0 && number <= 3 ? number : 0;
+        entry.Tested = !(flag == "N" || (TryStrToInt(flag, number) && number != -1));
+        entry.Part = TryStrToInt(part, number) && number >= 0 && number <= 3 ? number : 0;
         if (!entry.Name.empty()) entries.push_back(entry);
     }
     return entries;

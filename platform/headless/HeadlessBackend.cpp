@@ -23,10 +23,6 @@ void THeadlessBackend::AnswerWith(std::function<void(TCustomForm&)> act, std::st
     answers_.push_back({mrNone, std::move(expectUtf8), std::move(act)});
 }
 
-std::string THeadlessBackend::Readable(const std::string& text, const TFont& font) {
-    return CodePageToUtf8(text, font.CodePage());
-}
-
 HWND THeadlessBackend::CreateWindowHandle(TWinControl&) { return nextHandle_++; }
 
 void THeadlessBackend::RunModal(TCustomForm& form) {
@@ -36,7 +32,7 @@ void THeadlessBackend::RunModal(TCustomForm& form) {
     seen.Caption = WindowTitleUtf8(form);
     std::string message = MessageDialogText(form);
     if (auto label = form.FindComponent("Message"); label && !message.empty())
-        seen.Text = Readable(message, *static_cast<TControl*>(label)->Font());
+        seen.Text = ControlTextUtf8(*static_cast<TControl*>(label), message);
     shown_.push_back(seen);
     const size_t index = shown_.size() - 1;
     std::string describe = "\"" + seen.Caption + "\"" + (seen.Text.empty() ? "" : ": " + seen.Text);

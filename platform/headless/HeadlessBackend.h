@@ -57,10 +57,6 @@ public:
     const std::vector<TShellCall>& ShellCalls() const { return shellCalls_; }
     void SetShellResult(int result) { shellResult_ = result; }
     int Beeps() const { return beeps_; }
-    // Text of a control as a person would read it: decoded by its font's
-    // character set into UTF-8.
-    static std::string Readable(const std::string& text, const TFont& font);
-
     HWND CreateWindowHandle(TWinControl& control) override;
     void DestroyWindowHandle(TWinControl& control, HWND handle) override {}
     void ShowWindow(TWinControl& control, bool visible) override {}

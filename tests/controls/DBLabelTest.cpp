@@ -5,6 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/data/SocketConn.h"
+#include "platform/ui/ScreenText.h"
 #include "tests/classlib/RecordsServer.h"
 #include "tests/controls/ControlsFixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(DBLabel, PlacesItselfBesideItsControl) {
 
 TEST_F(DBLabel, NewLabelHasItsDefaults) {
     auto* label = Make<TDBLabel>("lblNew");
-    EXPECT_EQ(THeadlessBackend::Readable(label->Caption(), *label->Font()), "挂靠标签");
+    EXPECT_EQ(ControlTextUtf8(*label, label->Caption()), "挂靠标签");
     EXPECT_EQ(label->Pos(), psLeft);
     EXPECT_EQ(label->Gap(), 4);
     EXPECT_TRUE(label->AutoAlign());
