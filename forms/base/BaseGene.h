@@ -27,6 +27,7 @@ class TLabel;
 class TMaskEdit;
 class TPageControl;
 class TPanel;
+class TSelectPanel;
 class TSocketConnection;
 class TSimpleObjectBroker;
 class TStringList;
@@ -144,6 +145,25 @@ public:
     bool CheckRequiredFields(const std::string& list);
     // The component's text is no more than its empty (masked) text.
     bool IsBlank(TComponent* component);
+
+    // Condition values: the encodings of a selection panel's value in the
+    // job parameters (a range [#4, begin, end] or a list [#5, rows...]; the
+    // array is Values itself when Index is below 0), a range of storage
+    // dates in order, the value text of a scheme and its rows.
+    void PutPanelValue(TSelectPanel* panel, Variant& values, int index);
+    void PutDateRange(const std::string& beginText, const std::string& endText, Variant& values, int index);
+    // One line per entry of PropertyList ("component.property;..."), each
+    // ended by CR LF.
+    std::string BuildValueText(const std::string& propertyList);
+    // The rows of a panel: caption, #1 and the sub-items joined by #1, then
+    // #4 after every row.
+    std::string RowsText(TSelectPanel* panel);
+    // Replaces the panel's rows by the rows of #3-field FieldNo of Line.
+    bool ParseRows(const std::string& line, TSelectPanel* panel, int fieldNo);
+    // The value of a date field (or a date-range panel) after the rule of
+    // DynamicDateRules that names it; its storage date(s) without a rule
+    // that moves it; "" without a rule.
+    std::string DynamicValue(TComponent* component);
 
     // ---- Fields read by the controller and the layers --------------------
     Variant HostObject;
