@@ -264,6 +264,9 @@ private:
     // Date fields: run the check of the event, then the field's own handler.
     void DateFieldRoutine(TWinControl* control, bool entering);
     bool CheckDateEdits(TWinControl* control, bool entering, bool yearMonth);
+    // Gives a date (year-month) field its mask: both edits of a selection
+    // panel, a masked edit; a plain edit gets the blank date text.
+    void SetDateMask(TComponent* control, bool yearMonth);
     void HookDateFields(const std::string& list);
     void UnhookDateFields(const std::string& list);
     void RestoreRequiredFields();

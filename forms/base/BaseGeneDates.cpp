@@ -208,18 +208,20 @@ bool TfrmBaseGene::CheckYearMonthField(TWinControl* control, bool entering) {
     return CheckDateEdits(control, entering, true);
 }
 
-bool TfrmBaseGene::CheckDateEdits(TWinControl* control, bool entering, bool yearMonth) {
+void TfrmBaseGene::SetDateMask(TComponent* control, bool yearMonth) {
     const std::string mask = yearMonth ? YearMonthMask() : DateMask();
-    std::vector<TCustomEdit*> edits;
-    if (auto* panel = dynamic_cast<TSelectPanel*>(control)) {
-        if (entering) {
-            panel->SetEditMask(mask);
-            return true;
-        }
-        edits = {panel->BeginEdit(), panel->EndEdit()};
-    } else if (auto* edit = dynamic_cast<TCustomEdit*>(control)) {
-        edits = {edit};
-    } else {
+    if (auto* panel = dynamic_cast<TSelectPanel*>(control))
+        panel->SetEditMask(mask);
+    else if (auto* masked = dynamic_cast<TCustomMaskEdit*>(control))
+        masked->SetEditMask(mask);
+    else if (auto* edit = dynamic_cast<TCustomEdit*>(control))
+        edit->SetText(yearMonth ? BlankYearMonth() : BlankDate());
+}
+
+bool TfrmBaseGene::CheckDateEdits(TWinControl* control, bool entering, bool yearMonth) {
+    auto* panel = dynamic_cast<TSelectPanel*>(control);
+    auto* edit = dynamic_cast<TCustomEdit*>(control);
+    if (!panel && !edit) {
         std::string text;
         GetResourceString("TfrmBaseGene", yearMonth ? "sYMPramError" : "sDatePramError", text, true,
                           DesignText(yearMonth ? "判断年月的函数第一个参数错误, 只能传下列三种物件:"
@@ -228,12 +230,11 @@ bool TfrmBaseGene::CheckDateEdits(TWinControl* control, bool entering, bool year
         return false;
     }
     if (entering) {
-        if (auto* masked = dynamic_cast<TCustomMaskEdit*>(edits.front()))
-            masked->SetEditMask(mask);
-        else
-            edits.front()->SetText(yearMonth ? BlankYearMonth() : BlankDate());
+        SetDateMask(control, yearMonth);
         return true;
     }
+    const std::vector<TCustomEdit*> edits =
+        panel ? std::vector<TCustomEdit*>{panel->BeginEdit(), panel->EndEdit()} : std::vector<TCustomEdit*>{edit};
     TCustomEdit* failed = nullptr;
     for (TCustomEdit* edit : edits) {
         if (!edit) continue;

@@ -1,8 +1,8 @@
 // TfrmBaseGene: the base behaviour of the hooks that the layers extend.
 //
-// The condition values and the job parameter array, and condition schemes,
-// have work of their own still to come; until then their hooks here are
-// minimal: they report that nothing was collected, saved or restored.
+// The condition schemes have work of their own still to come; until then
+// their hooks here are minimal: they report that nothing was saved or
+// loaded.
 #include "forms/base/BaseGene.h"
 
 #include "controls/F2Button.h"
@@ -41,20 +41,7 @@ void TfrmBaseGene::KeepClearOfLabel(const TControl* label, TControl* control) {
     if (beside && label->Left() < control->Left() && control->Left() < clearLeft) control->SetLeft(clearLeft);
 }
 
-bool TfrmBaseGene::CollectParameters() { return false; }
-
-bool TfrmBaseGene::FillHeader(Variant&, int) { return false; }
-
-bool TfrmBaseGene::FillConditionCaptions(Variant&, int) {
-    CaptionsCollected = true;
-    return false;
-}
-
-bool TfrmBaseGene::FillConditionValues(Variant&, int) { return false; }
-
 bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) { return false; }
-
-bool TfrmBaseGene::RestoreScheme(const std::string&, const std::string&) { return false; }
 
 bool TfrmBaseGene::LoadSchemeList() { return false; }
 
