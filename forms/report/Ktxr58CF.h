@@ -1,20 +1,16 @@
 // TfrmKtxr58: the condition window of the report program KTXR58 (bills of
-// materials by parent item). It stands on the base condition form; its own
-// conditions come with the report layer.
+// materials by parent item). It stands on the option layer; the report
+// layer and its own conditions come with their own work.
 #pragma once
 
-#include "forms/base/BaseGene.h"
+#include "forms/options/BaseOpt.h"
 
 namespace kw {
 
-class TfrmKtxr58 : public TfrmBaseGene {
+class TfrmKtxr58 : public TfrmBaseOpt {
     KW_CLASS(TfrmKtxr58)
 public:
     explicit TfrmKtxr58(TComponent* owner);
-
-    // The report program's server object. (The option layer, when it comes
-    // between this form and the base, takes this over for every report.)
-    void ConfigureConnection(TSocketConnection* connection) override;
 };
 
 }  // namespace kw

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "forms/report/Ktxr58CF.h"
+#include "tests/forms_base/BaseProbeForm.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Grids.h"
@@ -25,10 +25,10 @@ using namespace kw::testing;
 
 namespace {
 
-// A KTXR58 form that records the request hook.
-class ProbeForm : public TfrmKtxr58 {
+// A base form of KTXR58 that records the request hook.
+class ProbeForm : public TfrmBaseProbe {
 public:
-    using TfrmKtxr58::TfrmKtxr58;
+    using TfrmBaseProbe::TfrmBaseProbe;
     std::vector<int> Requests;
     bool HandleRequest(int mode) override {
         Requests.push_back(mode);

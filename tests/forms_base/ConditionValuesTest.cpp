@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "controls/SelectPnl.h"
-#include "forms/report/Ktxr58CF.h"
+#include "tests/forms_base/BaseProbeForm.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/ui/Mask.h"
@@ -18,9 +18,9 @@ using namespace kw::testing;
 namespace {
 
 // A form whose own slots (1..N-R) are filled as the test says.
-class TSlotsProbe : public TfrmKtxr58 {
+class TSlotsProbe : public TfrmBaseProbe {
 public:
-    using TfrmKtxr58::TfrmKtxr58;
+    using TfrmBaseProbe::TfrmBaseProbe;
     std::function<void(Variant&, int)> OwnCaptions = [](Variant& captions, int offset) {
         for (int slot = 1; slot <= offset; ++slot)
             captions[slot] = Variant::ArrayOf({Variant("caption " + std::to_string(slot)), Variant("ed")});
@@ -30,11 +30,11 @@ public:
     };
     bool FillConditionCaptions(Variant& captions, int offset) override {
         OwnCaptions(captions, offset);
-        return TfrmKtxr58::FillConditionCaptions(captions, offset);
+        return TfrmBaseProbe::FillConditionCaptions(captions, offset);
     }
     bool FillConditionValues(Variant& values, int offset) override {
         OwnValues(values, offset);
-        return TfrmKtxr58::FillConditionValues(values, offset);
+        return TfrmBaseProbe::FillConditionValues(values, offset);
     }
 };
 
@@ -95,7 +95,7 @@ TEST_F(ConditionValuesTest, ThePrintDateSlotIsAStorageDateOrEmpty) {
         probe->GetSysInfo("");
         probe->edPrintDate->SetText(c.Shown);
         Variant values = Variant::Array(1, 4);
-        ASSERT_TRUE(probe->TfrmKtxr58::FillConditionValues(values, 3));
+        ASSERT_TRUE(probe->TfrmBaseProbe::FillConditionValues(values, 3));
         EXPECT_EQ(values[4].toString(), c.Stored);
         EXPECT_TRUE(values[4].isText());
     }

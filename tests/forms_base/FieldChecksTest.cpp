@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/SelectPnl.h"
-#include "forms/report/Ktxr58CF.h"
+#include "tests/forms_base/BaseProbeForm.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/InputSim.h"
@@ -17,7 +17,7 @@ using namespace kw::testing;
 
 namespace {
 
-class FieldChecksTest : public FormTest<TfrmKtxr58> {
+class FieldChecksTest : public FormTest<TfrmBaseProbe> {
 protected:
     TMaskEdit* edDate = nullptr;
     TEdit* edPlain = nullptr;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/SelectPnl.h"
-#include "forms/report/Ktxr58CF.h"
+#include "tests/forms_base/BaseProbeForm.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/StdCtrls.h"
@@ -21,7 +21,7 @@ Variant Row(std::initializer_list<const char*> columns) {
     return Variant::ArrayOf(cells);
 }
 
-class LookupsTest : public FormTest<TfrmKtxr58> {
+class LookupsTest : public FormTest<TfrmBaseProbe> {
 protected:
     TSelectPanel* sp01 = nullptr;
     void SetUp() override {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/SelectPnl.h"
-#include "forms/report/Ktxr58CF.h"
+#include "tests/forms_base/BaseProbeForm.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/ScopeGuard.h"
@@ -54,7 +54,7 @@ std::vector<std::vector<std::string>> RowsOf(TSelectPanel* panel) {
     return rows;
 }
 
-class ValueTextTest : public FormTest<TfrmKtxr58> {
+class ValueTextTest : public FormTest<TfrmBaseProbe> {
 protected:
     TEdit* edName = nullptr;
     TComboBox* cbKind = nullptr;
@@ -203,8 +203,8 @@ TEST_F(ValueTextTest, EntriesAndLinesStayPairedAroundAMissingComponent) {
 }
 
 TEST_F(ValueTextTest, RestoreHooksRunAroundEachAppliedValueButNotForPanels) {
-    struct THooked : TfrmKtxr58 {
-        using TfrmKtxr58::TfrmKtxr58;
+    struct THooked : TfrmBaseProbe {
+        using TfrmBaseProbe::TfrmBaseProbe;
         std::vector<std::string> calls;
         void BeforeRestoreValue(TComponent* c, const std::string& v) override {
             calls.push_back("before " + c->Name() + "=" + v);

@@ -1,0 +1,227 @@
+// TfrmBaseOpt: creation and show, the server object and the user rights,
+// the layout of the system-options page, the saved controls of schemes and
+// the date pickers of its date fields.
+#include "forms/options/BaseOpt.h"
+
+#include "controls/BtChkBox.h"
+#include "controls/F2Button.h"
+#include "controls/KwRadioButton.h"
+#include "controls/KwRadioGroup.h"
+#include "controls/KwSpin.h"
+#include "controls/SelectPnl.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/core/Automation.h"
+#include "platform/data/SocketConn.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/core/SysUtils.h"
+
+namespace kw {
+
+KW_BEGIN_CLASS(TfrmBaseOpt, TfrmBaseGene)
+b.Creatable();
+b.Component("grpGenTime", &TfrmBaseOpt::grpGenTime);
+b.Component("rdoRealTime", &TfrmBaseOpt::rdoRealTime);
+b.Component("rdoQueue", &TfrmBaseOpt::rdoQueue);
+b.Component("rdoExceptTime", &TfrmBaseOpt::rdoExceptTime);
+b.Component("pnlTime", &TfrmBaseOpt::pnlTime);
+b.Component("edDate", &TfrmBaseOpt::edDate);
+b.Component("btnDate", &TfrmBaseOpt::btnDate);
+b.Component("edHour", &TfrmBaseOpt::edHour);
+b.Component("edMin", &TfrmBaseOpt::edMin);
+b.Component("edSec", &TfrmBaseOpt::edSec);
+b.Component("chkNotify", &TfrmBaseOpt::chkNotify);
+b.Component("btnNotify", &TfrmBaseOpt::btnNotify);
+b.Component("grpAlarm", &TfrmBaseOpt::grpAlarm);
+b.Component("chkAlarm", &TfrmBaseOpt::chkAlarm);
+b.Component("chkKwPager", &TfrmBaseOpt::chkKwPager);
+b.Component("btnPeriod", &TfrmBaseOpt::btnPeriod);
+b.Component("btnSpd", &TfrmBaseOpt::btnSpd);
+b.Component("btnOK01", &TfrmBaseOpt::btnOK01);
+b.Component("btnOK02", &TfrmBaseOpt::btnOK02);
+b.Component("pmOKExit", &TfrmBaseOpt::pmOKExit);
+b.Component("miOKExit", &TfrmBaseOpt::miOKExit);
+b.Component("miOKNoExit", &TfrmBaseOpt::miOKNoExit);
+b.Component("tsPeriodOption", &TfrmBaseOpt::tsPeriodOption);
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnOkClick>("btnOkClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnCancelClick>("btnCancelClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnSpdClick>("btnSpdClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::miOKExitClick>("miOKExitClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::miOKNoExitClick>("miOKNoExitClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdoQueueClick>("rdoQueueClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdoExceptTimeClick>("rdoExceptTimeClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::chkNotifyClick>("chkNotifyClick");
+KW_END_CLASS(TfrmBaseOpt)
+
+TfrmBaseOpt::TfrmBaseOpt(TComponent* owner) : TfrmBaseGene(owner) {}
+
+// ---------------------------------------------------------------- Creation and show
+
+void TfrmBaseOpt::FormCreate() {
+    TfrmBaseGene::FormCreate();
+    if (btnOk && btnOK02) btnOk->SetGlyph(btnOK02->Glyph());
+    if (edDate) edDate->SetText("");
+    CloseAfterSubmit = true;
+}
+
+void TfrmBaseOpt::FormShow() {
+    TfrmBaseGene::FormShow();
+    if (!btnSpd || !btnOk) return;
+    btnSpd->SetVisible(true);
+    btnSpd->SetBounds(btnOk->Left() + btnOk->Width(), btnOk->Top(), btnSpd->Width(), btnOk->Height());
+}
+
+void TfrmBaseOpt::btnSpdClick(TObject*) {
+    const TPoint corner = btnOk->Parent()->ClientToScreen({btnOk->Left(), btnOk->Top() + btnOk->Height()});
+    pmOKExit->Popup(corner.X, corner.Y);
+}
+
+void TfrmBaseOpt::miOKExitClick(TObject*) {
+    CloseAfterSubmit = true;
+    btnOk->SetGlyph(btnOK02->Glyph());
+    btnOk->Click();
+}
+
+void TfrmBaseOpt::miOKNoExitClick(TObject*) {
+    CloseAfterSubmit = false;
+    btnOk->SetGlyph(btnOK01->Glyph());
+    btnOk->Click();
+}
+
+// ---------------------------------------------------------------- Program, connection, rights
+
+void TfrmBaseOpt::DefineProgram() {
+    TfrmBaseGene::DefineProgram();
+    SetDateFields("edDate,meStartDate,meEndDate");
+    HeaderCount = 12;
+    OptionBits = 4;
+}
+
+void TfrmBaseOpt::ConfigureConnection(TSocketConnection* connection) {
+    TfrmBaseGene::ConfigureConnection(connection);
+    if (connection) connection->SetServerName("ReportCounterS.dmReportCounter");
+}
+
+bool TfrmBaseOpt::Initialize(const Variant& params) {
+    const bool result = TfrmBaseGene::Initialize(params);
+    if (result) {
+        if (edDate) edDate->SetText("");
+        try {
+            CallMethod(AppServer, "SQLType");
+        } catch (const Exception& e) {
+            RecordError(e.what());
+        }
+        LoadUserRights();
+        if (!IsLibraryBuild()) SetVisible(true);
+        ShowPeriodicTab();
+        FirstPeriodic = true;
+    }
+    NotifyXml.clear();
+    return result;
+}
+
+void TfrmBaseOpt::ShowPeriodicTab() {
+    if (pgOption && pgOption->PageCount() > 0)
+        pgOption->Pages(pgOption->PageCount() - 1)->SetTabVisible(PeriodicMode());
+}
+
+void TfrmBaseOpt::LoadUserRights() {
+    const Variant rights = CallMethod(
+        AppServer, "GetPower",
+        {Variant::ArrayOf({Variant(DatabaseName), Variant(UserId), Variant(ProgramCode), Variant(std::string())})});
+    ApplyUserRights(rights);
+}
+
+void TfrmBaseOpt::AfterRightsLoaded() {
+    TfrmBaseGene::AfterRightsLoaded();
+    CollectSchemeControls();
+    if (Trim(SavedPropertyList).empty() && pnlCondition) pnlCondition->SetVisible(false);
+}
+
+// The property a scheme keeps of a control, or "" for a control it does not keep.
+static std::string SavedProperty(const TWinControl* control) {
+    if (dynamic_cast<const TSelectPanel*>(control)) return ".style";
+    if (dynamic_cast<const TComboBox*>(control) || dynamic_cast<const TKwRadioGroup*>(control)) return ".itemindex";
+    if (dynamic_cast<const TCheckBox*>(control) || dynamic_cast<const TRadioButton*>(control) ||
+        dynamic_cast<const TBitCheckBox*>(control) || dynamic_cast<const TKwRadioButton*>(control))
+        return ".checked";
+    if (dynamic_cast<const TCustomEdit*>(control) && !dynamic_cast<const TMemo*>(control)) return ".text";
+    return {};
+}
+
+void TfrmBaseOpt::CollectSchemeControls() {
+    if (!pgOption) return;
+    for (int p = 0; p < pgOption->PageCount(); ++p) {
+        TTabSheet* page = pgOption->Pages(p);
+        if (page == tsOption2 || page == tsPeriodOption) continue;
+        std::vector<TWinControl*> controls;
+        page->GetTabOrderList(controls);
+        for (const TWinControl* control : controls) {
+            const std::string suffix = SavedProperty(control);
+            if (!control->Name().empty() && !suffix.empty()) SavedPropertyList += control->Name() + suffix + ";";
+        }
+    }
+}
+
+// ---------------------------------------------------------------- The system-options page
+
+void TfrmBaseOpt::ArrangeSystemPage() {
+    const bool arranged = SystemPageArranged;
+    TfrmBaseGene::ArrangeSystemPage();
+    if (arranged || !tsOption2) return;
+    if (Height() < 275) SetHeight(275);
+    if (Width() < 340) SetWidth(340);
+    if (edPrintDate) edPrintDate->SetTabOrder(0);
+    if (grpGenTime) {
+        grpGenTime->SetBounds(8, 41, 220, 115);
+        grpGenTime->SetTabOrder(1);
+    }
+    int order = 0;
+    for (TWinControl* radio : {static_cast<TWinControl*>(rdoRealTime), static_cast<TWinControl*>(rdoQueue),
+                               static_cast<TWinControl*>(rdoExceptTime)}) {
+        if (!radio) continue;
+        radio->SetLeft(5);
+        radio->SetTabOrder(order++);
+    }
+    if (rdoRealTime) rdoRealTime->SetTop(12);
+    if (rdoQueue) rdoQueue->SetTop(28);
+    if (rdoExceptTime) rdoExceptTime->SetTop(43);
+    if (pnlTime) {
+        pnlTime->SetBounds(15, 60, 200, 50);
+        pnlTime->SetTabOrder(order);
+    }
+    if (edDate) edDate->SetBounds(1, 1, edDate->Width(), edDate->Height());
+    const int lefts[] = {1, 64, 130}, labelLefts[] = {36, 100, 165};
+    const char* labels[] = {"lblHour", "lblMin", "lblSec"};
+    TKwSpinEdit* spins[] = {edHour, edMin, edSec};
+    for (int i = 0; i < 3; ++i) {
+        if (spins[i]) spins[i]->SetBounds(lefts[i], 27, spins[i]->Width(), spins[i]->Height());
+        if (auto* label = dynamic_cast<TControl*>(FindComponent(labels[i]))) {
+            label->SetLeft(labelLefts[i]);
+            label->SetTop(32);
+        }
+    }
+    if (btnDate) btnDate->AlignToControl();
+    if (chkNotify) {
+        chkNotify->SetBounds(10, 162, chkNotify->Width(), chkNotify->Height());
+        chkNotify->SetTabOrder(2);
+    }
+    if (btnNotify)
+        btnNotify->SetBounds(UICodePage() == "437" ? 160 : 108, 156, btnNotify->Width(), btnNotify->Height());
+}
+
+// ---------------------------------------------------------------- Lookups
+
+void TfrmBaseOpt::LookupOnControl(int key, TWinControl* control) {
+    TfrmBaseGene::LookupOnControl(key, control);
+    if (!control) return;
+    const std::string& name = control->Name();
+    if (name != "edDate" && name != "meStartDate" && name != "meEndDate") return;
+    if (auto* edit = dynamic_cast<TCustomEdit*>(control)) edit->SetText(PickDate(edit->Text()));
+}
+
+}  // namespace kw
