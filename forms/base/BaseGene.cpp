@@ -9,6 +9,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/ListViews.h"
 #include "platform/ui/Mask.h"
 #include "platform/core/CodePage.h"
 #include "platform/os/FilePaths.h"
@@ -46,6 +47,8 @@ KW_BEGIN_CLASS(TfrmBaseGene, TKWForm)
 b.Prop("WantLog", &TfrmBaseGene::WantLog, &TfrmBaseGene::WantLog);
 b.Component("pnlCondition", &TfrmBaseGene::pnlCondition);
 b.Component("lblCondition", &TfrmBaseGene::lblCondition);
+b.Component("lstCondition", &TfrmBaseGene::lstCondition);
+b.Component("ToolButton1", &TfrmBaseGene::ToolButton1);
 b.Component("pgOption", &TfrmBaseGene::pgOption);
 b.Component("tsOption1", &TfrmBaseGene::tsOption1);
 b.Component("tsOption2", &TfrmBaseGene::tsOption2);
@@ -61,6 +64,15 @@ b.Method<TNotifyEvent, &TfrmBaseGene::pgOptionChange>("pgOptionChange");
 b.Method<TTabChangingEvent, &TfrmBaseGene::pgOptionChanging>("pgOptionChanging");
 b.Method<TNotifyEvent, &TfrmBaseGene::btnCancelClick>("btnCancelClick");
 b.Method<TNotifyEvent, &TfrmBaseGene::tsOption2Show>("tsOption2Show");
+b.Method<TNotifyEvent, &TfrmBaseGene::btnOpenClick>("btnOpenClick");
+b.Method<TNotifyEvent, &TfrmBaseGene::btnDeleteClick>("btnDeleteClick");
+b.Method<TNotifyEvent, &TfrmBaseGene::btnInsertClick>("btnInsertClick");
+b.Method<TLVEditedEvent, &TfrmBaseGene::lstConditionEdited>("lstConditionEdited");
+b.Method<TNotifyEvent, &TfrmBaseGene::ViewIconExecute>("ViewIconExecute");
+b.Method<TNotifyEvent, &TfrmBaseGene::ViewSmallIconExecute>("ViewSmallIconExecute");
+b.Method<TNotifyEvent, &TfrmBaseGene::ViewListExecute>("ViewListExecute");
+b.Method<TNotifyEvent, &TfrmBaseGene::ViewReportExecute>("ViewReportExecute");
+b.Method<TNotifyEvent, &TfrmBaseGene::ToolButton1Click>("ToolButton1Click");
 b.Event("OnDateFieldEnter", "TNotifyEvent", &TfrmBaseGene::OnDateFieldEnter);
 b.Event("OnDateFieldExit", "TNotifyEvent", &TfrmBaseGene::OnDateFieldExit);
 b.Event("OnRequiredExit", "TNotifyEvent", &TfrmBaseGene::OnRequiredExit);
@@ -329,6 +341,7 @@ void TfrmBaseGene::FormShow() {
     if (pgOption && pgOption->PageCount() > 0) pgOption->SetActivePageIndex(0);
     pgOptionChange(this);
     ConvertOnce();
+    BuildSchemeColumns();
     LoadSchemeList();
 }
 

@@ -18,12 +18,15 @@
 #include "platform/classes/Messages.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ListViews.h"
 
 namespace kw {
 
 class TBitBtn;
 class TClientDataSet;
 class TLabel;
+class TListItem;
+class TListView;
 class TMaskEdit;
 class TPageControl;
 class TPanel;
@@ -32,6 +35,7 @@ class TSocketConnection;
 class TSimpleObjectBroker;
 class TStringList;
 class TTabSheet;
+class TToolButton;
 class TWinControl;
 
 class TfrmBaseGene : public TKWForm {
@@ -210,6 +214,8 @@ public:
     // Components of the layout.
     TPanel* pnlCondition = nullptr;
     TLabel* lblCondition = nullptr;
+    TListView* lstCondition = nullptr;
+    TToolButton* ToolButton1 = nullptr;
     TPageControl* pgOption = nullptr;
     TTabSheet* tsOption1 = nullptr;
     TTabSheet* tsOption2 = nullptr;
@@ -234,6 +240,20 @@ protected:
     void pgOptionChanging(TObject* sender, bool& allowChange);
     void btnCancelClick(TObject* sender);
     void tsOption2Show(TObject* sender);
+    // The scheme pane: open (also the list's double click and N2), delete
+    // (also N3), the save button's first step (the focus leaves the edited
+    // control so that its exit checks run; a layer that saves goes on only
+    // while CheckFailed is clear), rename in place, and the view styles.
+    void btnOpenClick(TObject* sender);
+    void btnDeleteClick(TObject* sender);
+    virtual void btnInsertClick(TObject* sender);
+    void lstConditionEdited(TObject* sender, TListItem* item, std::string& text);
+    void ViewIconExecute(TObject* sender);
+    void ViewSmallIconExecute(TObject* sender);
+    void ViewListExecute(TObject* sender);
+    void ViewReportExecute(TObject* sender);
+    // Steps to the next view style, calling its handler by name.
+    void ToolButton1Click(TObject* sender);
 
     // The handlers behind OnDateFieldEnter, OnDateFieldExit, OnRequiredExit.
     void DateFieldEnter(TObject* sender);
@@ -273,6 +293,15 @@ private:
     void HighlightRequired(TComponent* component, const std::string& key);
     void GuardButtons();
     std::vector<TComponent*> GuardedButtons();
+
+    // Scheme names and value texts travel in the data code page.
+    Variant DataText(const std::string& screenText) const;
+    std::string ScreenText(const Variant& dataText) const;
+    // The key [name as data text, UserId, ProgramCode] of a listed scheme.
+    Variant SchemeKey(const std::string& caption) const;
+    // The list's two columns, captioned in the form's language.
+    void BuildSchemeColumns();
+    void ShowSchemesAs(TViewStyle style, TObject* sender);
 
     // Handlers replaced by the date and required-field hooks, by component
     // name and event ("edDate.OnExit"), and colours replaced by the required

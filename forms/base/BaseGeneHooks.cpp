@@ -1,8 +1,4 @@
 // TfrmBaseGene: the base behaviour of the hooks that the layers extend.
-//
-// The condition schemes have work of their own still to come; until then
-// their hooks here are minimal: they report that nothing was saved or
-// loaded.
 #include "forms/base/BaseGene.h"
 
 #include "controls/F2Button.h"
@@ -40,9 +36,5 @@ void TfrmBaseGene::KeepClearOfLabel(const TControl* label, TControl* control) {
         label->Top() < control->Top() + control->Height() && control->Top() < label->Top() + label->Height();
     if (beside && label->Left() < control->Left() && control->Left() < clearLeft) control->SetLeft(clearLeft);
 }
-
-bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) { return false; }
-
-bool TfrmBaseGene::LoadSchemeList() { return false; }
 
 }  // namespace kw

@@ -100,6 +100,66 @@ protected:
         return control;
     }
     void AddRule(const std::string& rule) { form->DynamicDateRules->Add(rule); }
+    // One value of its own in every control and the rules of the date fields.
+    void FillEveryKind() {
+        edName->SetText(DesignText("物料 A;B.C"));
+        cbKind->SetItemIndex(2);
+        rgOrder->SetItemIndex(1);
+        chkOpen->SetChecked(true);
+        rbWide->SetChecked(true);
+        spRange->BeginEdit()->SetText("A001");
+        spRange->EndEdit()->SetText("Z999");
+        spList->AddRow({"caption1", "a", "b"});
+        spList->AddRow({"caption2", "c", "d"});
+        spChoice->SetUserChoice(false);
+        spChoice->AddRow({DesignText("甲"), "x"});
+        spDates->BeginEdit()->SetText("2025/05/15");
+        spDates->EndEdit()->SetText("2025/06/30");
+        meDay->SetText("2025/05/15");
+        meMonth->SetText("2025/07");
+        gauge->Ratio = -1.25;
+        AddRule("0" + F + "spDates" + F + "N" + F + "0" + F + "0" + F + "0" + F + "0" + F + "N" + F + "0" + F + "0" +
+                F + "0" + F + "0" + F + "D");
+        AddRule("1" + F + "meDay" + F + "N" + F + "0" + F + "0" + F + "0" + F + "0" + F + "D");
+    }
+    // Everything back to its start.
+    void ClearEveryKind() {
+        edName->SetText("");
+        cbKind->SetItemIndex(0);
+        rgOrder->SetItemIndex(0);
+        chkOpen->SetChecked(false);
+        rbWide->SetChecked(false);
+        for (TSelectPanel* panel : {spRange, spDates}) {
+            panel->BeginEdit()->SetText("");
+            panel->EndEdit()->SetText("");
+        }
+        spList->ClearRows();
+        spChoice->ClearRows();
+        spChoice->SetUserChoice(true);
+        meDay->SetText("");
+        meMonth->SetText("");
+        gauge->Ratio = 0;
+    }
+    void ExpectEveryKindRestored() {
+        EXPECT_EQ(edName->Text(), DesignText("物料 A;B.C"));
+        EXPECT_EQ(cbKind->ItemIndex(), 2);
+        EXPECT_EQ(rgOrder->ItemIndex(), 1);
+        EXPECT_TRUE(chkOpen->Checked());
+        EXPECT_TRUE(rbWide->Checked());
+        EXPECT_EQ(spRange->BeginEdit()->Text(), "A001");
+        EXPECT_EQ(spRange->EndEdit()->Text(), "Z999");
+        EXPECT_EQ(RowsOf(spList),
+                  (std::vector<std::vector<std::string>>{{"caption1", "a", "b"}, {"caption2", "c", "d"}}));
+        EXPECT_FALSE(spChoice->UserChoice());
+        EXPECT_EQ(RowsOf(spChoice), (std::vector<std::vector<std::string>>{{DesignText("甲"), "x"}}));
+        EXPECT_EQ(spDates->BeginEdit()->Text(), "2025/05/15");
+        EXPECT_EQ(spDates->EndEdit()->Text(), "2025/06/30");
+        EXPECT_EQ(meDay->Text(), "2025/05/15");
+        EXPECT_EQ(meMonth->Text(), "2025/07");
+        EXPECT_EQ(meDay->EditMask(), form->DateMask());
+        EXPECT_EQ(meMonth->EditMask(), form->YearMonthMask());
+        EXPECT_DOUBLE_EQ(gauge->Ratio, -1.25);
+    }
 };
 
 const char* const EveryKind =
@@ -107,67 +167,29 @@ const char* const EveryKind =
     "spList.style;spChoice.style;spDates.style;meDay.text;meMonth.text;gauge.ratio;";
 
 TEST_F(ValueTextTest, EveryKindOfControlIsWrittenAndRestoredEqual) {
-    edName->SetText(DesignText("物料 A;B.C"));
-    cbKind->SetItemIndex(2);
-    rgOrder->SetItemIndex(1);
-    chkOpen->SetChecked(true);
-    rbWide->SetChecked(true);
-    spRange->BeginEdit()->SetText("A001");
-    spRange->EndEdit()->SetText("Z999");
-    spList->AddRow({"caption1", "a", "b"});
-    spList->AddRow({"caption2", "c", "d"});
-    spChoice->SetUserChoice(false);
-    spChoice->AddRow({DesignText("甲"), "x"});
-    spDates->BeginEdit()->SetText("2025/05/15");
-    spDates->EndEdit()->SetText("2025/06/30");
-    meDay->SetText("2025/05/15");
-    meMonth->SetText("2025/07");
-    gauge->Ratio = -1.25;
-    AddRule("0" + F + "spDates" + F + "N" + F + "0" + F + "0" + F + "0" + F + "0" + F + "N" + F + "0" + F + "0" + F +
-            "0" + F + "0" + F + "D");
-    AddRule("1" + F + "meDay" + F + "N" + F + "0" + F + "0" + F + "0" + F + "0" + F + "D");
-
+    FillEveryKind();
     const std::string text = form->BuildValueText(EveryKind);
     EXPECT_EQ(text, DesignText("物料 A;B.C") + "\r\n2\r\n1\r\nTrue\r\nTrue\r\n" + "sp_Range" + F + "A001" + F +
                         "Z999\r\n" + "sp_Discrete" + F + "caption1" + S + "a" + S + "b" + R + "caption2" + S + "c" + S +
                         "d" + R + "\r\n" + "sp_UserChoice" + F + "False" + F + DesignText("甲") + S + "x" + R + "\r\n" +
                         "sp_Range" + F + "20250515" + F + "20250630\r\n" + "20250515\r\n202507\r\n-1.25\r\n");
 
-    // Everything back to its start, then restored from the text.
-    edName->SetText("");
-    cbKind->SetItemIndex(0);
-    rgOrder->SetItemIndex(0);
-    chkOpen->SetChecked(false);
-    rbWide->SetChecked(false);
-    for (TSelectPanel* panel : {spRange, spDates}) {
-        panel->BeginEdit()->SetText("");
-        panel->EndEdit()->SetText("");
-    }
-    spList->ClearRows();
-    spChoice->ClearRows();
-    spChoice->SetUserChoice(true);
-    meDay->SetText("");
-    meMonth->SetText("");
-    gauge->Ratio = 0;
-
+    ClearEveryKind();
     ASSERT_TRUE(form->RestoreScheme(EveryKind, text));
-    EXPECT_EQ(edName->Text(), DesignText("物料 A;B.C"));
-    EXPECT_EQ(cbKind->ItemIndex(), 2);
-    EXPECT_EQ(rgOrder->ItemIndex(), 1);
-    EXPECT_TRUE(chkOpen->Checked());
-    EXPECT_TRUE(rbWide->Checked());
-    EXPECT_EQ(spRange->BeginEdit()->Text(), "A001");
-    EXPECT_EQ(spRange->EndEdit()->Text(), "Z999");
-    EXPECT_EQ(RowsOf(spList), (std::vector<std::vector<std::string>>{{"caption1", "a", "b"}, {"caption2", "c", "d"}}));
-    EXPECT_FALSE(spChoice->UserChoice());
-    EXPECT_EQ(RowsOf(spChoice), (std::vector<std::vector<std::string>>{{DesignText("甲"), "x"}}));
-    EXPECT_EQ(spDates->BeginEdit()->Text(), "2025/05/15");
-    EXPECT_EQ(spDates->EndEdit()->Text(), "2025/06/30");
-    EXPECT_EQ(meDay->Text(), "2025/05/15");
-    EXPECT_EQ(meMonth->Text(), "2025/07");
-    EXPECT_EQ(meDay->EditMask(), form->DateMask());
-    EXPECT_EQ(meMonth->EditMask(), form->YearMonthMask());
-    EXPECT_DOUBLE_EQ(gauge->Ratio, -1.25);
+    ExpectEveryKindRestored();
+    EXPECT_EQ(form->BuildValueText(EveryKind), text);
+}
+
+TEST_F(ValueTextTest, EveryKindOfControlComesBackEqualFromASchemeStoredOnTheServer) {
+    FillEveryKind();
+    const std::string text = form->BuildValueText(EveryKind);
+    ASSERT_TRUE(form->SaveScheme(EveryKind, DesignText("全部"), false));
+    ClearEveryKind();
+    ASSERT_TRUE(form->LoadSchemeList());
+    ASSERT_EQ(form->lstCondition->Items()->Count(), 1);
+    form->lstCondition->SetSelected(form->lstCondition->Items()->Item(0));
+    dynamic_cast<TControl*>(form->FindComponent("btnOpen"))->Click();
+    ExpectEveryKindRestored();
     EXPECT_EQ(form->BuildValueText(EveryKind), text);
 }
 
