@@ -161,6 +161,9 @@ void TfrmBaseOpt::CollectSchemeControls() {
         std::vector<TWinControl*> controls;
         page->GetTabOrderList(controls);
         for (const TWinControl* control : controls) {
+            // The parts of a compound control (a panel's edits) are its own,
+            // not the form's: the form cannot find them by name to restore.
+            if (control->Owner() != this) continue;
             const std::string suffix = SavedProperty(control);
             if (!control->Name().empty() && !suffix.empty()) SavedPropertyList += control->Name() + suffix + ";";
         }

@@ -274,6 +274,21 @@ TEST_F(SchemePaneTest, WithoutAServerObjectTheListStaysAsItWas) {
     EXPECT_EQ(Captions(), (std::vector<std::string>{"alpha"}));
 }
 
+TEST_F(SchemePaneTest, ShowingTheFormCaptionsTheColumnsAndListsTheSchemes) {
+    Save("alpha", "A", {"a1"});
+    form->Show();
+    TListColumns* columns = form->lstCondition->Columns();
+    ASSERT_EQ(columns->Count(), 2);
+    EXPECT_EQ(columns->Items(0)->Caption(), DesignText("方案名称"));
+    EXPECT_EQ(columns->Items(0)->Alignment(), taRightJustify);
+    EXPECT_EQ(columns->Items(1)->Caption(), DesignText("创建时间"));
+    EXPECT_EQ(columns->Items(1)->Alignment(), taLeftJustify);
+    EXPECT_GT(columns->Items(1)->Width(), form->lstCondition->TextExtent(DesignText("创建时间")).cx);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"alpha"}));
+    form->Show();
+    EXPECT_EQ(columns->Count(), 2) << "rebuilt, not added again, on every show";
+}
+
 TEST_F(SchemePaneTest, TheViewButtonStepsThroughTheStylesAndTheMenuFollowsOnlyItsOwnChoices) {
     const auto menuItem = [&](const char* name) { return dynamic_cast<TMenuItem*>(form->FindComponent(name)); };
     ASSERT_EQ(form->lstCondition->ViewStyle(), vsIcon);
