@@ -17,6 +17,7 @@
 #include "appserver/CompanyDb.h"
 #include "forms/report/Ktxr58CF.h"
 #include "platform/ui/ListViews.h"
+#include "tests/forms_base/FakeHost.h"
 
 namespace kw {
 namespace {
@@ -44,6 +45,7 @@ struct TSchemeForm {
         ::setenv("KWT_COMPANY_DB", database.c_str(), 1);
         Form = CreateForm<TfrmKtxr58>(nullptr);
         Form->SetModuleFileName("/opt/kwt/KTXR58C.so");
+        Form->HostObject = Variant(AutoRef(std::make_shared<testing::FakeHost>()));
         Form->Initialize(Variant::ArrayOf({Variant("DS"), Variant("DEMO"), Variant("KWDEMO"), Variant(0), Variant()}));
     }
     ~TSchemeForm() {

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "controls/SelectPnl.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/SysUtils.h"
-#include "platform/data/SocketConn.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListViews.h"
 #include "platform/ui/Menus.h"
@@ -17,30 +15,12 @@
 #include "platform/ui/ToolBars.h"
 #include "tests/forms_base/BaseProbeForm.h"
 #include "tests/forms_base/FormFixture.h"
+#include "tests/forms_base/RecordingServer.h"
 
 using namespace kw;
 using namespace kw::testing;
 
 namespace {
-
-// Stands between the form and its server object: passes every call on,
-// keeps the names of the calls, and answers a set error text instead of
-// passing on the methods named in Refuse.
-class TRecordingServer : public AutoObject {
-public:
-    explicit TRecordingServer(Variant server) : server_(std::move(server)) {}
-    std::string className() const override { return "Recording.Server"; }
-    Variant Invoke(const std::string& method, Args& args) override {
-        Calls.push_back(method);
-        if (const auto refusal = Refuse.find(method); refusal != Refuse.end()) return Variant(refusal->second);
-        return server_.toObject()->Invoke(method, args);
-    }
-    std::vector<std::string> Calls;
-    std::map<std::string, std::string> Refuse;
-
-private:
-    Variant server_;
-};
 
 const char* const PaneControls = "edName.text;spList.style;";
 
@@ -56,9 +36,7 @@ protected:
         edName = Place<TEdit>("edName");
         spList = Place<TSelectPanel>("spList");
         spList->SetStyle(sp_Discrete);
-        server = std::make_shared<TRecordingServer>(form->AppServer);
-        form->AppServer = Variant(AutoRef(server));
-        form->MainMidas->SetAppServer(server);
+        server = RecordServerCalls(form);
     }
     template <class T>
     T* Place(const char* name) {
