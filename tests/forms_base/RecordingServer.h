@@ -1,6 +1,7 @@
 // A server object for form tests that stands between the form and the real
 // one: it passes every call on, keeps the names of the calls, and answers a
-// set text instead of passing on the methods named in Refuse.
+// set text instead of passing on the methods named in Refuse, or raises the
+// set text for the methods named in Raise.
 #pragma once
 
 #include <map>
@@ -22,10 +23,11 @@ public:
     Variant Invoke(const std::string& method, Args& args) override {
         Calls.push_back(method);
         if (const auto refusal = Refuse.find(method); refusal != Refuse.end()) return Variant(refusal->second);
+        if (const auto failure = Raise.find(method); failure != Raise.end()) throw EOleError(failure->second);
         return server_.toObject()->Invoke(method, args);
     }
     std::vector<std::string> Calls;
-    std::map<std::string, std::string> Refuse;
+    std::map<std::string, std::string> Refuse, Raise;
 
 private:
     Variant server_;

@@ -240,8 +240,18 @@ TEST_F(SchemePaneTest, AnEntryOfARemovedComponentIsSkippedAndADamagedTextIsRepor
 TEST_F(SchemePaneTest, ASaveTheServerRefusesReportsFalse) {
     Save("alpha", "A", {"a1"});
     EXPECT_FALSE(form->SaveScheme(PaneControls, "alpha", false)) << "the name exists and no replace was asked";
+    EXPECT_FALSE(form->SaveScheme(PaneControls, "\xff\xfe", true)) << "bytes that are no text of the code page";
+    EXPECT_TRUE(form->SaveScheme(PaneControls, "it's \"x\";y", true)) << "quotes and semicolons are text";
     server->Refuse["InsertConTable"] = "disk full";
     EXPECT_FALSE(form->SaveScheme(PaneControls, "beta", true));
+    server->Refuse.clear();
+    server->Raise["InsertConTable"] = "connection lost";
+    EXPECT_FALSE(form->SaveScheme(PaneControls, "gamma", true));
+    server->Raise.clear();
+    ASSERT_TRUE(form->LoadSchemeList());
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"alpha", "it's \"x\";y"}));
+    Open("it's \"x\";y");
+    EXPECT_EQ(edName->Text(), "A");
 }
 
 TEST_F(SchemePaneTest, WithoutAServerObjectTheListStaysAsItWas) {
