@@ -3,6 +3,8 @@
 // the date pickers of its date fields.
 #include "forms/options/BaseOpt.h"
 
+#include <algorithm>
+
 #include "controls/BtChkBox.h"
 #include "controls/F2Button.h"
 #include "controls/KwRadioButton.h"
@@ -215,6 +217,12 @@ void TfrmBaseOpt::ArrangeSystemPage() {
     }
     if (btnNotify)
         btnNotify->SetBounds(UICodePage() == "437" ? 160 : 108, 156, btnNotify->Width(), btnNotify->Height());
+    // The check box reaches up to the button, so that the longer English
+    // caption (the button moves right for it) is not cut.
+    if (chkNotify && btnNotify) {
+        const int gap = 4;
+        chkNotify->SetWidth(std::max(chkNotify->Width(), btnNotify->Left() - gap - chkNotify->Left()));
+    }
 }
 
 // ---------------------------------------------------------------- Lookups
