@@ -35,14 +35,6 @@ protected:
         edOther = Place<TEdit>("edOther", 200);
         form->Show();
     }
-    template <class T>
-    T* Place(const char* name, int top) {
-        auto* control = new T(form);
-        control->SetName(name);
-        control->SetParent(form->tsOption1);
-        control->SetTop(top);
-        return control;
-    }
     // Moves the focus as a user does: the control left hears its exit.
     static void FocusControl(TWinControl& control) {
         control.SetFocus();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "tests/classlib/HeadlessFixture.h"
 #include "tests/forms_base/FakeHost.h"
@@ -41,6 +42,15 @@ protected:
         Application()->ProcessMessages();
         HeadlessTest::TearDown();
         std::filesystem::remove_all(folder);
+    }
+    // A control of the test's own on the form's first page.
+    template <class T>
+    T* Place(const char* name, int top = 0) {
+        auto* control = new T(form);
+        control->SetName(name);
+        control->SetParent(form->tsOption1);
+        control->SetTop(top);
+        return control;
     }
     static Variant ShellParams(int count) {
         std::vector<Variant> items{Variant("DS"), Variant("DEMO"), Variant("KWDEMO"), Variant(0), Variant()};

@@ -38,13 +38,6 @@ protected:
         spList->SetStyle(sp_Discrete);
         server = RecordServerCalls(form);
     }
-    template <class T>
-    T* Place(const char* name) {
-        auto* control = new T(form);
-        control->SetName(name);
-        control->SetParent(form->tsOption1);
-        return control;
-    }
     void Save(const std::string& name, const std::string& text, std::vector<std::string> row) {
         edName->SetText(text);
         spList->ClearRows();

@@ -92,13 +92,6 @@ protected:
         form->SetDateFields("spDates,meDay");
         form->YearMonthFields = "meMonth";
     }
-    template <class T>
-    T* Place(const char* name) {
-        auto* control = new T(form);
-        control->SetName(name);
-        control->SetParent(form->tsOption1);
-        return control;
-    }
     void AddRule(const std::string& rule) { form->DynamicDateRules->Add(rule); }
     // One value of its own in every control and the rules of the date fields.
     void FillEveryKind() {
