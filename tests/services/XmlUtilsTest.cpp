@@ -23,28 +23,28 @@ TEST_P(XmlUtilsHeader, NormalisesTheHeader) { EXPECT_EQ(NormalizeXmlHeader(GetPa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlUtilsHeader,
-    ::testing::Values(
-        HeaderCase{"complete header unchanged", Declaration + DocumentType + "<Root/>",
-                   Declaration + DocumentType + "<Root/>"},
-        HeaderCase{"empty root gets both parts", "<Root/>", Declaration + DocumentType + "<Root/>"},
-        HeaderCase{"declaration without encoding gets GB2312 before its end",
-                   "<?xml version=\"1.0\"?>" + DocumentType + "<Root/>",
-                   "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + DocumentType + "<Root/>"},
-        HeaderCase{"declaration without document type gets it after its end",
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root/>",
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DocumentType + "<Root/>"},
-        HeaderCase{"bare declaration gets both", "<?xml version=\"1.0\"?><Root/>",
-                   "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + DocumentType + "<Root/>"},
-        HeaderCase{"document type without declaration gets the declaration only", DocumentType + "<Root/>",
-                   Declaration + DocumentType + "<Root/>"},
-        HeaderCase{"upper-case declaration is recognised", "<?XML VERSION=\"1.0\" ENCODING=\"GB2312\"?><Root/>",
-                   "<?XML VERSION=\"1.0\" ENCODING=\"GB2312\"?>" + DocumentType + "<Root/>"},
-        HeaderCase{"not XML at all gets both", "N", Declaration + DocumentType + "N"},
-        HeaderCase{"empty text gets both", "", Declaration + DocumentType},
-        // The examined header drops the leading CR LF, so both insertions
-        // land two bytes early: the positions are those of the header.
-        HeaderCase{"leading line break shifts the insertion", "\r\n<?xml version=\"1.0\"?><Root/>",
-                   "\r\n<?xml version=\"1. encoding=\"GB2312\"0\"" + DocumentType + "?><Root/>"}),
+    ::testing::Values(HeaderCase{"complete header unchanged", Declaration + DocumentType + "<Root/>",
+                                 Declaration + DocumentType + "<Root/>"},
+                      HeaderCase{"empty root gets both parts", "<Root/>", Declaration + DocumentType + "<Root/>"},
+                      HeaderCase{"declaration without encoding gets GB2312 before its end",
+                                 "<?xml version=\"1.0\"?>" + DocumentType + "<Root/>",
+                                 "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + DocumentType + "<Root/>"},
+                      HeaderCase{"declaration without document type gets it after its end",
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root/>",
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DocumentType + "<Root/>"},
+                      HeaderCase{"bare declaration gets both", "<?xml version=\"1.0\"?><Root/>",
+                                 "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + DocumentType + "<Root/>"},
+                      HeaderCase{"document type without declaration gets the declaration only",
+                                 DocumentType + "<Root/>", Declaration + DocumentType + "<Root/>"},
+                      HeaderCase{"upper-case declaration is recognised",
+                                 "<?XML VERSION=\"1.0\" ENCODING=\"GB2312\"?><Root/>",
+                                 "<?XML VERSION=\"1.0\" ENCODING=\"GB2312\"?>" + DocumentType + "<Root/>"},
+                      HeaderCase{"not XML at all gets both", "N", Declaration + DocumentType + "N"},
+                      HeaderCase{"empty text gets both", "", Declaration + DocumentType},
+                      // The examined header drops the leading CR LF, so both insertions
+                      // land two bytes early: the positions are those of the header.
+                      HeaderCase{"leading line break shifts the insertion", "\r\n<?xml version=\"1.0\"?><Root/>",
+                                 "\r\n<?xml version=\"1. encoding=\"GB2312\"0\"" + DocumentType + "?><Root/>"}),
     [](const auto& info) { return testing::TestNameOf(info.param.label); });
 
 TEST(XmlUtilsLoad, NormalisedTextLoadsWithItsGbBytesIntact) {
@@ -69,14 +69,14 @@ TEST_P(XmlUtilsBadText, GivesAnEmptyDocument) {
     EXPECT_FALSE(document.first_child());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XmlUtilsBadText,
-    ::testing::Values(BadTextCase{"the text N", "N"}, BadTextCase{"empty", ""},
-                      BadTextCase{"attribute named twice", "<Root><R1 ID=\"A\" ID=\"B\"/></Root>"},
-                      BadTextCase{"two document elements", "<Root/><Root/>"},
-                      BadTextCase{"unclosed element", "<Root><R1></Root>"},
-                      BadTextCase{"an HTML page", "<html><body><p>Service Unavailable<br></p></body></html>"}),
-    [](const auto& info) { return testing::TestNameOf(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, XmlUtilsBadText,
+                         ::testing::Values(BadTextCase{"the text N", "N"}, BadTextCase{"empty", ""},
+                                           BadTextCase{"attribute named twice", "<Root><R1 ID=\"A\" ID=\"B\"/></Root>"},
+                                           BadTextCase{"two document elements", "<Root/><Root/>"},
+                                           BadTextCase{"unclosed element", "<Root><R1></Root>"},
+                                           BadTextCase{"an HTML page",
+                                                       "<html><body><p>Service Unavailable<br></p></body></html>"}),
+                         [](const auto& info) { return testing::TestNameOf(info.param.label); });
 
 TEST(XmlUtilsChild, CreateFlagAppendsOneElementThatTheNextCallFinds) {
     pugi::xml_document document = LoadXmlText("<Root><R1/></Root>");
@@ -90,8 +90,8 @@ TEST(XmlUtilsChild, CreateFlagAppendsOneElementThatTheNextCallFinds) {
 }
 
 TEST(XmlUtilsChild, WithoutTheFlagOrWithAnXPathNothingIsAdded) {
-    pugi::xml_document document = LoadXmlText(
-        "<Record><Field name=\"Id\" value=\"DS\"/><Field name=\"Name\" value=\"Admin\"/></Record>");
+    pugi::xml_document document =
+        LoadXmlText("<Record><Field name=\"Id\" value=\"DS\"/><Field name=\"Name\" value=\"Admin\"/></Record>");
     pugi::xml_node record = document.document_element();
 
     EXPECT_EQ(GetXmlAttribute(FindOrAddChild(record, "Field[@name='Name']", false), "value"), "Admin");

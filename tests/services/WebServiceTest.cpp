@@ -1,0 +1,143 @@
+#include "services/WebService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/CodePage.h"
+#include "platform/core/SysUtils.h"
+#include "services/LibStrs.h"
+#include "services/PortalRequest.h"
+#include "services/XmlUtils.h"
+#include "tests/TestNames.h"
+#include "tests/web/WebProcess.h"
+
+namespace kw {
+namespace {
+
+using testing::ScopedEnv;
+using testing::ScratchFolder;
+using testing::TWebProcess;
+
+// The portal's users as the notification dialog reads them: code and name of
+// every "//Record".
+std::vector<std::pair<std::string, std::string>> UsersOf(const pugi::xml_document& answer) {
+    std::vector<std::pair<std::string, std::string>> users;
+    for (const pugi::xpath_node& record : answer.select_nodes("//Record"))
+        users.emplace_back(GetXmlAttribute(FindOrAddChild(record.node(), "Field[@name='Id']", false), "value"),
+                           GetXmlAttribute(FindOrAddChild(record.node(), "Field[@name='Name']", false), "value"));
+    return users;
+}
+
+std::string StatusCode(const pugi::xml_document& answer) {
+    return GetXmlAttribute(answer.select_node("//Status[@code]").node(), "code");
+}
+
+// Answer files go to a temporary folder of the test's own, so that what is
+// left behind can be seen.
+class WebService : public ::testing::Test {
+protected:
+    void SetUp() override { SetSystemCodePage(CP_GBK); }
+
+    // No answer file, whole or in part, is left in the temporary folder
+    // (which also holds the folder of the test's kwweb).
+    bool NoAnswerFileLeft() const {
+        for (const auto& entry : std::filesystem::directory_iterator(temp_.Path()))
+            if (entry.path().filename().string().starts_with("~Lumen_")) return false;
+        return true;
+    }
+
+    ScratchFolder temp_;
+    ScopedEnv tempDir_{"TMPDIR", temp_.Path()};
+    ScopedEnv patience_{"KWT_WEBSERVICE_TIMEOUT_MS", "2000"};
+};
+
+TEST_F(WebService, PortalUsersArriveInTheCodePageAndTheAnswerFileGoes) {
+    TWebProcess web;
+    std::string response = "left over";
+    CallWebService(web.PortalAddress(), PortalUserMethod, BuildPortalUserRequest("ds", "DEMO", PortalLocale("936")),
+                   response);
+
+    pugi::xml_document answer = LoadXmlTextNormalized(response);
+    EXPECT_EQ(StatusCode(answer), "0");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"chen&co", Utf8ToCodePage("陈 <外部> \"顾问\"", CP_GBK)},
+        {"ds", Utf8ToCodePage("系统管理员", CP_GBK)},
+        {"wangfang", Utf8ToCodePage("王芳", CP_GBK)},
+        {"zhangwei", Utf8ToCodePage("张伟", CP_GBK)}};
+    EXPECT_EQ(UsersOf(answer), expected);
+    EXPECT_TRUE(NoAnswerFileLeft());
+}
+
+TEST_F(WebService, UserAndCompanyWithMarkupCharactersStillGetTheList) {
+    TWebProcess web;
+    std::string response;
+    const std::string user = Utf8ToCodePage("陈\"<&>'", CP_GBK);
+    CallWebService(web.PortalAddress(), PortalUserMethod, BuildPortalUserRequest(user, "R&D \"<1>\"", "ch_US"),
+                   response);
+    pugi::xml_document answer = LoadXmlTextNormalized(response);
+    EXPECT_EQ(StatusCode(answer), "0") << response;
+    EXPECT_EQ(UsersOf(answer).size(), 4u);
+}
+
+struct AnswerCase {
+    const char* mode;
+    bool parses;
+    std::string statusCode;  // of the loaded answer; "" without a Status element
+};
+
+class WebServiceAnswer : public WebService, public ::testing::WithParamInterface<AnswerCase> {};
+
+// An answer the portal did give reaches the caller as it came, to be judged
+// there by what it holds.
+TEST_P(WebServiceAnswer, ReachesTheCallerAsItCame) {
+    TWebProcess web(GetParam().mode);
+    std::string response;
+    CallWebService(web.PortalAddress(), PortalUserMethod, BuildPortalUserRequest("ds", "DEMO", "zh_CN"), response);
+    EXPECT_FALSE(response.empty());
+    pugi::xml_document answer = LoadXmlTextNormalized(response);
+    EXPECT_EQ(static_cast<bool>(answer.document_element()), GetParam().parses) << response;
+    EXPECT_EQ(StatusCode(answer), GetParam().statusCode);
+    EXPECT_TRUE(NoAnswerFileLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WebServiceAnswer,
+                         ::testing::Values(AnswerCase{"status-error", true, "9"}, AnswerCase{"no-status", true, ""},
+                                           AnswerCase{"html", false, ""}),
+                         [](const auto& info) { return testing::TestNameOf(info.param.mode); });
+
+struct FailureCase {
+    const char* mode;
+    int delayMs;
+    std::string reason;
+};
+
+class WebServiceFailure : public WebService, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WebServiceFailure, RaisesWithTheReasonAndLeavesNoFile) {
+    TWebProcess web(GetParam().mode, GetParam().delayMs);
+    std::string response = "left over";
+    try {
+        CallWebService(web.PortalAddress(), PortalUserMethod, BuildPortalUserRequest("ds", "DEMO", "zh_CN"), response);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EWebServiceError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(PortalUserMethod), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(response, "");
+    EXPECT_TRUE(NoAnswerFileLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WebServiceFailure,
+                         ::testing::Values(FailureCase{"down", 0, "HTTP status 503"},
+                                           FailureCase{"slow", 5000, "timed out"}, FailureCase{"huge", 0, "refused"}),
+                         [](const auto& info) { return testing::TestNameOf(info.param.mode); });
+
+TEST_F(WebService, AnswerFileIsNamedByTheMillisecond) {
+    const double moment = EncodeDate(2026, 12, 13) + EncodeTime(6, 5, 9, 7);
+    EXPECT_EQ(WebServiceResponseFileName(moment), LongTempFolder() + "~Lumen_20261213060509007.tmp");
+    EXPECT_EQ(LongTempFolder(), std::filesystem::canonical(temp_.Path()).string() + "/");
+}
+
+}  // namespace
+}  // namespace kw
