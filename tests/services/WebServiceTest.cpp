@@ -7,7 +7,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/SysUtils.h"
 #include "services/LibStrs.h"
-#include "services/PortalRequest.h"
+#include "services/PortalUserList.h"
 #include "services/XmlUtils.h"
 #include "tests/TestNames.h"
 #include "tests/web/WebProcess.h"
@@ -18,20 +18,6 @@ namespace {
 using testing::ScopedEnv;
 using testing::ScratchFolder;
 using testing::TWebProcess;
-
-// The portal's users as the notification dialog reads them: code and name of
-// every "//Record".
-std::vector<std::pair<std::string, std::string>> UsersOf(const pugi::xml_document& answer) {
-    std::vector<std::pair<std::string, std::string>> users;
-    for (const pugi::xpath_node& record : answer.select_nodes("//Record"))
-        users.emplace_back(GetXmlAttribute(FindOrAddChild(record.node(), "Field[@name='Id']", false), "value"),
-                           GetXmlAttribute(FindOrAddChild(record.node(), "Field[@name='Name']", false), "value"));
-    return users;
-}
-
-std::string StatusCode(const pugi::xml_document& answer) {
-    return GetXmlAttribute(answer.select_node("//Status[@code]").node(), "code");
-}
 
 // Answer files go to a temporary folder of the test's own, so that what is
 // left behind can be seen.
@@ -59,13 +45,14 @@ TEST_F(WebService, PortalUsersArriveInTheCodePageAndTheAnswerFileGoes) {
                    response);
 
     pugi::xml_document answer = LoadXmlTextNormalized(response);
-    EXPECT_EQ(StatusCode(answer), "0");
+    std::string description;
+    EXPECT_TRUE(PortalAnswerAccepted(answer, description));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"chen&co", Utf8ToCodePage("陈 <外部> \"顾问\"", CP_GBK)},
         {"ds", Utf8ToCodePage("系统管理员", CP_GBK)},
         {"wangfang", Utf8ToCodePage("王芳", CP_GBK)},
         {"zhangwei", Utf8ToCodePage("张伟", CP_GBK)}};
-    EXPECT_EQ(UsersOf(answer), expected);
+    EXPECT_EQ(PortalUsersOf(answer), expected);
     EXPECT_TRUE(NoAnswerFileLeft());
 }
 
@@ -76,34 +63,38 @@ TEST_F(WebService, UserAndCompanyWithMarkupCharactersStillGetTheList) {
     CallWebService(web.PortalAddress(), PortalUserMethod, BuildPortalUserRequest(user, "R&D \"<1>\"", "ch_US"),
                    response);
     pugi::xml_document answer = LoadXmlTextNormalized(response);
-    EXPECT_EQ(StatusCode(answer), "0") << response;
-    EXPECT_EQ(UsersOf(answer).size(), 4u);
+    std::string description;
+    EXPECT_TRUE(PortalAnswerAccepted(answer, description)) << response;
+    EXPECT_EQ(PortalUsersOf(answer).size(), 4u);
 }
 
 struct AnswerCase {
     const char* mode;
     bool parses;
-    std::string statusCode;  // of the loaded answer; "" without a Status element
+    std::string description;
 };
 
 class WebServiceAnswer : public WebService, public ::testing::WithParamInterface<AnswerCase> {};
 
-// An answer the portal did give reaches the caller as it came, to be judged
-// there by what it holds.
-TEST_P(WebServiceAnswer, ReachesTheCallerAsItCame) {
+// An answer the portal did give reaches the caller as it came; the check of
+// the answer refuses the ones without the status "0".
+TEST_P(WebServiceAnswer, ReachesTheCallerAndIsRefused) {
     TWebProcess web(GetParam().mode);
     std::string response;
     CallWebService(web.PortalAddress(), PortalUserMethod, BuildPortalUserRequest("ds", "DEMO", "zh_CN"), response);
     EXPECT_FALSE(response.empty());
     pugi::xml_document answer = LoadXmlTextNormalized(response);
     EXPECT_EQ(static_cast<bool>(answer.document_element()), GetParam().parses) << response;
-    EXPECT_EQ(StatusCode(answer), GetParam().statusCode);
+    std::string description;
+    EXPECT_FALSE(PortalAnswerAccepted(answer, description));
+    EXPECT_EQ(description, GetParam().description);
     EXPECT_TRUE(NoAnswerFileLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WebServiceAnswer,
-                         ::testing::Values(AnswerCase{"status-error", true, "9"}, AnswerCase{"no-status", true, ""},
-                                           AnswerCase{"html", false, ""}),
+                         ::testing::Values(AnswerCase{"status-error", true,
+                                                      "The portal refuses requests at the moment"},
+                                           AnswerCase{"no-status", true, ""}, AnswerCase{"html", false, ""}),
                          [](const auto& info) { return testing::TestNameOf(info.param.mode); });
 
 struct FailureCase {

@@ -6,7 +6,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/os/SystemInfo.h"
-#include "services/PortalRequest.h"
+#include "services/PortalUserList.h"
 #include "services/WebService.h"
 #include "tests/web/WebProcess.h"
 
