@@ -22,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr size_t MaxRequestBytes = 1024 * 1024;
+constexpr size_t ChunkBytes = 64 * 1024;
 
 bool SplitListen(const std::string& listen, std::string& host, int& port) {
     const size_t colon = listen.rfind(':');
@@ -68,6 +70,19 @@ std::string MethodOf(const httplib::Request& request) {
     if (method.size() >= 2 && method.front() == '"' && method.back() == '"')
         method = method.substr(1, method.size() - 2);
     return method;
+}
+
+// The body goes out in pieces of ChunkBytes, its length never announced.
+void SetChunkedContent(httplib::Response& response, const kw::TPortalReply& reply) {
+    auto body = std::make_shared<std::string>(reply.body);
+    response.set_chunked_content_provider(reply.contentType, [body](size_t offset, httplib::DataSink& sink) {
+        if (offset >= body->size()) {
+            sink.done();
+            return true;
+        }
+        const size_t length = std::min(ChunkBytes, body->size() - offset);
+        return sink.write(body->data() + offset, length);
+    });
 }
 
 }  // namespace
@@ -126,7 +141,10 @@ int main(int argc, char** argv) {
         const std::string method = MethodOf(request);
         const kw::TPortalReply reply = kw::AnswerPortalRequest(mode, method, request.body, readUsers);
         response.status = reply.httpStatus;
-        response.set_content(reply.body, reply.contentType.c_str());
+        if (reply.chunked)
+            SetChunkedContent(response, reply);
+        else
+            response.set_content(reply.body, reply.contentType.c_str());
         std::cerr << "kwweb: " << method << " answered " << reply.httpStatus << ", " << reply.body.size() << " bytes\n";
     });
 

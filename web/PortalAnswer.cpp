@@ -70,7 +70,9 @@ TPortalReply HugeUserList() {
         std::snprintf(id, sizeof id, "bulk%07zu", i);
         answer.AddRecord(id, padding);
     }
-    return answer.Reply();
+    TPortalReply reply = answer.Reply();
+    reply.chunked = true;
+    return reply;
 }
 
 }  // namespace

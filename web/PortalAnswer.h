@@ -23,7 +23,8 @@ inline constexpr const char* PortalUserListMethod = "PORTAL.getAllUser";
 
 // How the stand-in behaves: properly; down (HTTP 503); slow (properly, after
 // a delay the server waits); with an HTML page; with a status other than
-// "0"; with no Status element; with an answer of several megabytes.
+// "0"; with no Status element; with an answer of several megabytes sent in
+// chunks, without announcing its length.
 enum TPortalMode { pmNormal, pmDown, pmSlow, pmHtml, pmStatusError, pmNoStatus, pmHuge };
 
 // The modes' names on the command line, in the order above: "normal",
@@ -39,6 +40,7 @@ struct TPortalReply {
     int httpStatus = 200;
     std::string contentType;
     std::string body;
+    bool chunked = false;  // sent in pieces without a length
 };
 
 // The reply to a request text for method; users is read only when the

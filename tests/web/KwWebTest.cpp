@@ -76,6 +76,7 @@ struct ModeCase {
     bool isXml;
     std::string statusCode;  // "" for no Status element
     size_t minimumSize;
+    bool lengthAnnounced = true;
 };
 
 class KwWebMode : public ::testing::TestWithParam<ModeCase> {};
@@ -87,6 +88,7 @@ TEST_P(KwWebMode, MisbehavesAsAsked) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, mode.httpStatus);
     EXPECT_GE(reply->body.size(), mode.minimumSize);
+    EXPECT_EQ(reply->has_header("Content-Length"), mode.lengthAnnounced);
     pugi::xml_document answer;
     EXPECT_EQ(static_cast<bool>(answer.load_buffer(reply->body.data(), reply->body.size())), mode.isXml);
     if (mode.isXml) {
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, KwWebMode,
                          ::testing::Values(ModeCase{"down", 503, false, "", 1}, ModeCase{"html", 200, false, "", 1},
                                            ModeCase{"status-error", 200, true, "9", 1},
                                            ModeCase{"no-status", 200, true, "", 1},
-                                           ModeCase{"huge", 200, true, "0", 8 * 1024 * 1024}),
+                                           ModeCase{"huge", 200, true, "0", 8 * 1024 * 1024, false}),
                          [](const auto& info) { return TestNameOf(info.param.mode); });
 
 TEST(KwWeb, SlowModeKeepsTheCallerWaitingBeyondItsPatience) {
