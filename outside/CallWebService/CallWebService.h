@@ -9,9 +9,10 @@
 //
 // The answer file is written only after a whole answer with an HTTP success
 // status arrived; any failure leaves no file, and CallWebServiceLastError
-// says why. Limits: the connection must be made within 10 s and the whole
-// call must end within 30 s (KWT_WEBSERVICE_TIMEOUT_MS, in milliseconds,
-// replaces both); an answer beyond CallWebServiceMaxAnswerBytes is refused.
+// says why. Limits: the whole call must end within 30 s, or within
+// KWT_WEBSERVICE_TIMEOUT_MS milliseconds where that is set, and the
+// connection must be made within 10 s or that shorter limit; an answer
+// beyond CallWebServiceMaxAnswerBytes is refused.
 #pragma once
 
 #include <cstddef>
