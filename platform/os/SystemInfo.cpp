@@ -7,6 +7,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "platform/core/SysUtils.h"
 
@@ -23,6 +25,15 @@ long ReadNumber(const std::string& text, size_t& pos) {
     while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && value < 100000000)
         value = value * 10 + (text[pos++] - '0');
     return value;
+}
+
+// The program's arguments as the kernel holds them, each ended by a NUL.
+std::vector<std::string> CommandLineArguments() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    std::string argument;
+    while (std::getline(in, argument, '\0')) arguments.push_back(argument);
+    return arguments;
 }
 
 }  // namespace
@@ -67,6 +78,16 @@ std::string OsVersionText() {
         ++pos;
     }
     return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]);
+}
+
+int ParamCount() {
+    const size_t count = CommandLineArguments().size();
+    return count == 0 ? 0 : static_cast<int>(count) - 1;
+}
+
+std::string ParamStr(int index) {
+    const std::vector<std::string> arguments = CommandLineArguments();
+    return index >= 0 && static_cast<size_t>(index) < arguments.size() ? arguments[index] : std::string();
 }
 
 }  // namespace kw

@@ -22,4 +22,10 @@ std::string LogonUserName();
 // e.g. "6.1.0" for "6.1.0-13-amd64"); "" when it cannot be read.
 std::string OsVersionText();
 
+// The command line of the running program: ParamCount() is the number of
+// parameters after the program's name, ParamStr(0) the name it was started
+// with and ParamStr(i) the i-th parameter; "" for an index beyond them.
+int ParamCount();
+std::string ParamStr(int index);
+
 }  // namespace kw

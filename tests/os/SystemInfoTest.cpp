@@ -43,5 +43,14 @@ TEST(SystemInfoTest, OsVersionHasMajorMinorBuild) {
     EXPECT_TRUE(std::regex_match(OsVersionText(), std::regex(R"(\d+\.\d+\.\d+)"))) << OsVersionText();
 }
 
+TEST(SystemInfoTest, ParamStrGivesTheCommandLineAndEmptyBeyondIt) {
+    // GoogleTest keeps the arguments main received.
+    const std::vector<std::string> arguments = ::testing::internal::GetArgvs();
+    ASSERT_EQ(ParamCount(), static_cast<int>(arguments.size()) - 1);
+    for (int i = 0; i <= ParamCount(); ++i) EXPECT_EQ(ParamStr(i), arguments[i]) << i;
+    EXPECT_EQ(ParamStr(ParamCount() + 1), "");
+    EXPECT_EQ(ParamStr(-1), "");
+}
+
 }  // namespace
 }  // namespace kw
