@@ -81,11 +81,13 @@ std::string NormalizeXmlHeader(const std::string& text) {
     const bool hasEncoding = header.find("encoding=") != std::string::npos;
     if (!hasDeclaration) return std::string(XmlGb2312Declaration) + (hasDocumentType ? "" : XmlStddDocumentType) + text;
 
-    // The insertions go to the positions found in the examined header, so
-    // they land right only when the declaration opens the text on one line.
     // A declaration whose end lies beyond the examined bytes gets nothing.
-    const size_t end = header.find("?>");
-    if (end == std::string::npos || end + 2 > text.size()) return text;
+    // The insertions go where the declaration ends in the text itself: the
+    // examined header has lost its leading blanks and line breaks, so its
+    // positions would cut into the declaration.
+    if (header.find("?>") == std::string::npos) return text;
+    const size_t end = text.find("?>");
+    if (end == std::string::npos) return text;
     std::string result = text;
     if (!hasDocumentType) result.insert(end + 2, XmlStddDocumentType);
     if (!hasEncoding) result.insert(end, " encoding=\"GB2312\"");

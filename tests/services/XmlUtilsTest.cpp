@@ -41,10 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<?XML VERSION=\"1.0\" ENCODING=\"GB2312\"?>" + DocumentType + "<Root/>"},
                       HeaderCase{"not XML at all gets both", "N", Declaration + DocumentType + "N"},
                       HeaderCase{"empty text gets both", "", Declaration + DocumentType},
-                      // The examined header drops the leading CR LF, so both insertions
-                      // land two bytes early: the positions are those of the header.
-                      HeaderCase{"leading line break shifts the insertion", "\r\n<?xml version=\"1.0\"?><Root/>",
-                                 "\r\n<?xml version=\"1. encoding=\"GB2312\"0\"" + DocumentType + "?><Root/>"}),
+                      // The insertions go where the declaration ends in the text, also
+                      // after a leading line break.
+                      HeaderCase{"leading line break keeps the declaration whole",
+                                 "\r\n<?xml version=\"1.0\"?><Root/>",
+                                 "\r\n<?xml version=\"1.0\" encoding=\"GB2312\"?>" + DocumentType + "<Root/>"}),
     [](const auto& info) { return testing::TestNameOf(info.param.label); });
 
 TEST(XmlUtilsLoad, NormalisedTextLoadsWithItsGbBytesIntact) {
