@@ -7,6 +7,7 @@
 #include "controls/KwRadioButton.h"
 #include "controls/KwSpin.h"
 #include "forms/base/FieldLists.h"
+#include "forms/dialogs/NotifyRecipients.h"
 #include "forms/options/BaseOpt.h"
 #include "platform/core/Automation.h"
 #include "platform/core/SysUtils.h"
@@ -20,21 +21,6 @@
 namespace kw {
 
 namespace {
-
-// The text as an XML attribute value.
-std::string XmlAttributeText(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // The tab sheet (or the form) a control lies on.
 const TWinControl* PageOf(const TControl* control) {
@@ -171,8 +157,11 @@ void TfrmBaseOpt::btnCancelClick(TObject* sender) {
 // ---------------------------------------------------------------- Notification
 
 std::string TfrmBaseOpt::SingleRecipientXml() const {
-    return "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"" + XmlAttributeText(UserId) +
-           "\" Name=\"\" Type=\"5\" Msg=\"YNN\"/></Root>";
+    TRecipientRow user;
+    user[rcCode] = UserId;
+    user[rcType] = "5";  // a portal user
+    user[rcMessage] = "Y";
+    return RecipientsXml({user});
 }
 
 void TfrmBaseOpt::chkNotifyClick(TObject*) {
