@@ -1,4 +1,4 @@
-// A test module for scripted runs of the condition schemes: the KTXR58 form
+// A test module for scripted runs of schemes and submissions: the KTXR58 form
 // with a range panel (sp01) and an edit (edNote) on its first page, whose
 // save button stores the conditions under the fixed name "scripted" (the
 // module's own name dialog is not part of this test), built by the module's

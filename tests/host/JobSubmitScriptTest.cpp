@@ -1,0 +1,56 @@
+// A job submitted from a scripted run of the shell reaches a kwappserver
+// started on its own, as a company's server would be, and is stored there
+// with the header the form gave it.
+#include <gtest/gtest.h>
+
+#include "appserver/CompanyDb.h"
+#include "tests/appserver/ServerProcess.h"
+#include "tests/host/HostTestSupport.h"
+
+namespace kw::testing {
+namespace {
+
+// Points the installation's client at the server's port instead of the
+// server object inside the client.
+void UseServerAt(const DemoInstallation& demo, int port) {
+    std::string settings = ReadWholeFile(demo.Path() + "Client/BatonC.ini");
+    const std::string inProcess = "ComputerName=127.0.0.1\nServerPort=211";
+    const size_t at = settings.find(inProcess);
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.replace(at, inProcess.size(), "ComputerName=localhost\nServerPort=" + std::to_string(port));
+    demo.Write("Client/BatonC.ini", settings);
+}
+
+TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
+    if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the submission belongs to the module's form";
+    DemoInstallation demo;
+    ASSERT_TRUE(demo.Ready());
+    // The server keeps a database of its own, so a job found there came over
+    // the connection, not through a server object inside the shell.
+    const std::string database = demo.Path() + "Server/Company.db";
+    TServerProcess server(database, demo.Path() + "server.log");
+    UseServerAt(demo, server.Port());
+
+    const std::string script = demo.Write("submit.script", "answer OK\nexpect-message I;000004\nclick btnOk\n");
+    const ShellOutcome run = RunCommand(
+        std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE + " --script " + script,
+        demo.Path() + "stderr.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const size_t result = run.out.find("RESULT 1 ");
+    ASSERT_NE(result, std::string::npos) << "out: " << run.out << "\nerr: " << run.err;
+    const std::string jobNo = run.out.substr(result + 9, run.out.find('\n', result) - result - 9);
+
+    auto db = OpenCompanyDb(database);
+    const DbRows jobs = db->Query("SELECT JOBNO, PROGRAMME, USERID, COMPANY, PROGKIND, RUNMODE FROM JOBS");
+    ASSERT_EQ(jobs.rows.size(), 1u);
+    EXPECT_EQ(DbText(jobs.rows[0][0]), jobNo);
+    EXPECT_EQ(DbText(jobs.rows[0][1]), "KTXR58");
+    EXPECT_EQ(DbText(jobs.rows[0][2]), "DS");
+    EXPECT_EQ(DbText(jobs.rows[0][3]), "DEMO");
+    EXPECT_EQ(DbText(jobs.rows[0][4]), "R");
+    EXPECT_EQ(std::get<int64_t>(jobs.rows[0][5]), 0) << "queued";
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace kw::testing
