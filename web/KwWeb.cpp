@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
     app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
     app.add_option("--mode", modeName, "how to answer")->check(CLI::IsMember(kw::PortalModeNames()));
     app.add_option("--delay-ms", delayMs, "wait before each answer in the slow mode")->check(CLI::Range(0, 600000));
+    bool announce = false;
+    app.add_flag("--register", announce,
+                 "once listening, turn portal users on in the company settings and name this portal's address there");
     CLI11_PARSE(app, argc, argv);
 
     std::string host = "127.0.0.1";
@@ -152,6 +155,16 @@ int main(int argc, char** argv) {
     if (!bound) {
         std::cerr << "kwweb: cannot listen on " << host << ":" << port << "\n";
         return 3;
+    }
+    if (announce) {
+        const std::string address = "http://" + host + ":" + std::to_string(port) + "/portal";
+        try {
+            std::lock_guard guard(dbLock);
+            kw::RegisterPortal(*db, address);
+        } catch (const kw::Exception& error) {
+            std::cerr << "kwweb: cannot register the portal: " << error.what() << "\n";
+            return 2;
+        }
     }
     // A stop may come before the server runs, when stopping it does nothing
     // yet: it is repeated until the server has ended.

@@ -9,4 +9,11 @@ std::vector<TPortalUser> ReadPortalUsers(TCompanyDb& db) {
     return users;
 }
 
+void RegisterPortal(TCompanyDb& db, const std::string& address) {
+    TDbTransaction transaction(db);
+    db.Execute("UPDATE KWTINTMA SET MA003 = 'Y' WHERE MA001 = 'StartupPortal'", {});
+    db.Execute("UPDATE KWTINTMA SET MA003 = ? WHERE MA001 = 'Portal WS'", {address});
+    transaction.Commit();
+}
+
 }  // namespace kw

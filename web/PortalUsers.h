@@ -1,5 +1,6 @@
 // PortalUsers: the users the portal stand-in lists, read from the company
-// database's PORTALUSER table.
+// database's PORTALUSER table, and the company settings that send the
+// notification dialog to the portal.
 #pragma once
 
 #include <string>
@@ -17,5 +18,10 @@ struct TPortalUser {
 // Every portal user in code order. Raises EDbError (for instance when the
 // database predates the table).
 std::vector<TPortalUser> ReadPortalUsers(TCompanyDb& db);
+
+// Turns portal users on in the company's integration settings
+// ("StartupPortal" = "Y") and names the portal's web-service address
+// ("Portal WS"), so the clients of the company find this portal.
+void RegisterPortal(TCompanyDb& db, const std::string& address);
 
 }  // namespace kw

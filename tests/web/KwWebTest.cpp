@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include "appserver/CompanyDb.h"
 #include "tests/TestNames.h"
 #include "tests/web/WebProcess.h"
 
@@ -139,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{
             "database that cannot be opened", {"--port", "0", "--database", "/proc/none/Company.db"}, 2, "kwweb:"}),
     [](const auto& info) { return TestNameOf(info.param.label); });
+
+
+// Registered, the portal names itself in the company's integration settings,
+// where the clients' notify button reads them.
+TEST(KwWeb, RegisteringTurnsPortalUsersOnAndNamesTheAddress) {
+    TWebProcess portal("normal", 0, {"--register"});
+    auto db = OpenCompanyDb(portal.DatabasePath());
+    const DbRows settings =
+        db->Query("SELECT MA001, MA003 FROM KWTINTMA WHERE MA001 IN ('StartupPortal', 'Portal WS') ORDER BY MA001");
+    ASSERT_EQ(settings.rows.size(), 2u);
+    EXPECT_EQ(DbText(settings.rows[0][1]), portal.PortalAddress());
+    EXPECT_EQ(DbText(settings.rows[1][1]), "Y");
+}
 
 }  // namespace
 }  // namespace kw::testing

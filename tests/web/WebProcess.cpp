@@ -50,14 +50,15 @@ int WaitExit(pid_t pid, int timeoutMs) {
 
 }  // namespace
 
-TWebProcess::TWebProcess(const std::string& mode, int delayMs) {
+TWebProcess::TWebProcess(const std::string& mode, int delayMs, const std::vector<std::string>& more) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const std::string log = folder_.Path() + "kwweb.log";
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    pid_ = Spawn({"--port", "0", "--database", folder_.Path() + "Company.db", "--mode", mode, "--delay-ms",
-                  std::to_string(delayMs)},
-                 out[1], logFd);
+    std::vector<std::string> arguments = {"--port",       "0",  "--database", DatabasePath(),
+                                          "--mode",       mode, "--delay-ms", std::to_string(delayMs)};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    pid_ = Spawn(arguments, out[1], logFd);
     close(out[1]);
     close(logFd);
     std::string line;
@@ -73,6 +74,8 @@ TWebProcess::TWebProcess(const std::string& mode, int delayMs) {
 }
 
 TWebProcess::~TWebProcess() { Stop(); }
+
+std::string TWebProcess::DatabasePath() const { return folder_.Path() + "Company.db"; }
 
 std::string TWebProcess::PortalAddress() const { return "http://127.0.0.1:" + std::to_string(port_) + "/portal"; }
 

@@ -15,12 +15,16 @@ namespace kw::testing {
 class TWebProcess {
 public:
     // Raises std::runtime_error when kwweb does not report its port.
-    explicit TWebProcess(const std::string& mode = "normal", int delayMs = 0);
+    // More: further command-line arguments.
+    explicit TWebProcess(const std::string& mode = "normal", int delayMs = 0,
+                         const std::vector<std::string>& more = {});
     ~TWebProcess();
     TWebProcess(const TWebProcess&) = delete;
     TWebProcess& operator=(const TWebProcess&) = delete;
 
     int Port() const { return port_; }
+    // The company database it answers from.
+    std::string DatabasePath() const;
     // The portal web service's address: "http://127.0.0.1:PORT/portal".
     std::string PortalAddress() const;
     // Stops kwweb (SIGTERM) and answers its exit code (-1 when it had to be
