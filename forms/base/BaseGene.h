@@ -236,7 +236,7 @@ protected:
     // Handlers named in the form text.
     void FormKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
     void FormKeyPress(TObject* sender, char& key);
-    void pgOptionChange(TObject* sender);
+    virtual void pgOptionChange(TObject* sender);
     void pgOptionChanging(TObject* sender, bool& allowChange);
     void btnCancelClick(TObject* sender);
     void tsOption2Show(TObject* sender);

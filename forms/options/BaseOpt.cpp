@@ -57,14 +57,89 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::miOKNoExitClick>("miOKNoExitClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdoQueueClick>("rdoQueueClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdoExceptTimeClick>("rdoExceptTimeClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::chkNotifyClick>("chkNotifyClick");
+b.Component("sePeriodHour", &TfrmBaseOpt::sePeriodHour);
+b.Component("sePeriodMin", &TfrmBaseOpt::sePeriodMin);
+b.Component("gbCycleStyle", &TfrmBaseOpt::gbCycleStyle);
+b.Component("rdoEveryday", &TfrmBaseOpt::rdoEveryday);
+b.Component("rdoEveryWeek", &TfrmBaseOpt::rdoEveryWeek);
+b.Component("rdoEveryMonth", &TfrmBaseOpt::rdoEveryMonth);
+b.Component("rbEveryHour", &TfrmBaseOpt::rbEveryHour);
+b.Component("pnDay", &TfrmBaseOpt::pnDay);
+b.Component("pnWeek", &TfrmBaseOpt::pnWeek);
+b.Component("pnMonth", &TfrmBaseOpt::pnMonth);
+b.Component("pnEveryHour", &TfrmBaseOpt::pnEveryHour);
+b.Component("meDay", &TfrmBaseOpt::meDay);
+b.Component("meWeek", &TfrmBaseOpt::meWeek);
+b.Component("cboDayofWeek", &TfrmBaseOpt::cboDayofWeek);
+b.Component("rdomonth_1", &TfrmBaseOpt::rdomonth_1);
+b.Component("rdomonth_2", &TfrmBaseOpt::rdomonth_2);
+b.Component("meMonth_M1", &TfrmBaseOpt::meMonth_M1);
+b.Component("meMonth_D", &TfrmBaseOpt::meMonth_D);
+b.Component("meMonth_M2", &TfrmBaseOpt::meMonth_M2);
+b.Component("cbo1Month_M2", &TfrmBaseOpt::cbo1Month_M2);
+b.Component("cbo2Month_M2", &TfrmBaseOpt::cbo2Month_M2);
+b.Component("edEveryHour", &TfrmBaseOpt::edEveryHour);
+b.Component("gbCycleRang", &TfrmBaseOpt::gbCycleRang);
+b.Component("lblPeriod11", &TfrmBaseOpt::lblPeriod11);
+b.Component("meStartDate", &TfrmBaseOpt::meStartDate);
+b.Component("rbCycleRang_1", &TfrmBaseOpt::rbCycleRang_1);
+b.Component("rbCycleRang_2", &TfrmBaseOpt::rbCycleRang_2);
+b.Component("rbCycleRang_3", &TfrmBaseOpt::rbCycleRang_3);
+b.Component("meCycleRang_2", &TfrmBaseOpt::meCycleRang_2);
+b.Component("meEndDate", &TfrmBaseOpt::meEndDate);
+b.Component("gbDynamicFields", &TfrmBaseOpt::gbDynamicFields);
+b.Component("cbocondition", &TfrmBaseOpt::cbocondition);
+b.Component("pnSp", &TfrmBaseOpt::pnSp);
+b.Component("pnEdit", &TfrmBaseOpt::pnEdit);
+b.Component("spChangeDate_B", &TfrmBaseOpt::spChangeDate_B);
+b.Component("spChangeDate_E", &TfrmBaseOpt::spChangeDate_E);
+b.Component("edChangeDate", &TfrmBaseOpt::edChangeDate);
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnPeriodClick>("btnPeriodClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::tsPeriodOptionShow>("tsPeriodOptionShow");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdoEverydayClick>("rdoEverydayClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdoEveryWeekClick>("rdoEveryWeekClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdoEveryMonthClick>("rdoEveryMonthClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdomonth_1Click>("rdomonth_1Click");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rdomonth_2Click>("rdomonth_2Click");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rbEveryHourClick>("rbEveryHourClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rbCycleRang_1Click>("rbCycleRang_1Click");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rbCycleRang_2Click>("rbCycleRang_2Click");
+b.Method<TNotifyEvent, &TfrmBaseOpt::rbCycleRang_3Click>("rbCycleRang_3Click");
+b.Method<TNotifyEvent, &TfrmBaseOpt::meCycleRang_2Change>("meCycleRang_2Change");
+b.Method<TNotifyEvent, &TfrmBaseOpt::meEndDateChange>("meEndDateChange");
+b.Method<TNotifyEvent, &TfrmBaseOpt::meEndDateExit>("meEndDateExit");
+b.Method<TNotifyEvent, &TfrmBaseOpt::meCountExit>("meCountExit");
+b.Method<TNotifyEvent, &TfrmBaseOpt::meMonth_DExit>("meMonth_DExit");
+b.Method<TNotifyEvent, &TfrmBaseOpt::sePeriodHourExit>("sePeriodHourExit");
+b.Method<TNotifyEvent, &TfrmBaseOpt::seDayExit>("seDayExit");
+b.Method<TNotifyEvent, &TfrmBaseOpt::edEveryHourExit>("edEveryHourExit");
+b.Method<TNotifyEvent, &TfrmBaseOpt::cboconditionChange>("cboconditionChange");
+b.Method<TNotifyEvent, &TfrmBaseOpt::spChangeDate_BClick>("spChangeDate_BClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::spChangeDate_EClick>("spChangeDate_EClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::edChangeDateClick>("edChangeDateClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::cboDay2Change>("cboDay2Change");
+b.Method<TNotifyEvent, &TfrmBaseOpt::cboDay_B2Change>("cboDay_B2Change");
+b.Method<TNotifyEvent, &TfrmBaseOpt::cboDay_E2Change>("cboDay_E2Change");
+b.Method<TNotifyEvent, &TfrmBaseOpt::seDay1Change>("seDay1Change");
+b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Change>("seDay_B1Change");
+b.Method<TNotifyEvent, &TfrmBaseOpt::seDay1Enter>("seDay1Enter");
+b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Enter>("seDay_B1Enter");
+b.Method<TKeyPressEvent, &TfrmBaseOpt::edEveryHourKeyPress>("edEveryHourKeyPress");
 KW_END_CLASS(TfrmBaseOpt)
 
 TfrmBaseOpt::TfrmBaseOpt(TComponent* owner) : TfrmBaseGene(owner) {}
+
+void TfrmBaseOpt::DoDestroy() {
+    TfrmBaseGene::DoDestroy();
+    delete DateRules;
+    DateRules = nullptr;
+}
 
 // ---------------------------------------------------------------- Creation and show
 
 void TfrmBaseOpt::FormCreate() {
     TfrmBaseGene::FormCreate();
+    DateRules = new TStringList();
     if (btnOk && btnOK02) btnOk->SetGlyph(btnOK02->Glyph());
     if (edDate) edDate->SetText("");
     CloseAfterSubmit = true;

@@ -10,17 +10,25 @@
 #include <string>
 
 #include "forms/base/BaseGene.h"
+#include "forms/options/DateRuleEditor.h"
 
 namespace kw {
 
 class TBitCheckBox;
+class TCheckBox;
+class TComboBox;
+class TLabel;
 class TF2Button;
 class TGroupBox;
 class TKwRadioButton;
 class TKwSpinEdit;
 class TMenuItem;
 class TPopupMenu;
+class TStringList;
 class TSpeedButton;
+
+// The cycle kind of a job that runs every N hours.
+inline constexpr int HourlyCycleKind = 3;
 
 class TfrmBaseOpt : public TfrmBaseGene {
     KW_CLASS(TfrmBaseOpt)
@@ -29,6 +37,9 @@ public:
 
     // ---- Hooks of the base form, in slot order ----------------------------
     void ArrangeSystemPage() override;
+    // The base form's array, then in periodic mode the schedule [3] and the
+    // date rules [4], with the values moved to the first run.
+    bool CollectParameters() override;
     void DefineProgram() override;
     // Merges: the fields the layer declared on its own pages are replaced,
     // the form's own survive while Recomposing (see the definition).
@@ -40,6 +51,14 @@ public:
 
     // ---- Operations the layer adds, in slot order -------------------------
     virtual void LoadUserRights();
+    // Resets the periodic page at its first showing after initialisation
+    // (cycle controls, the movable date conditions and their rules); sets the
+    // start date to today every time.
+    virtual void PreparePeriodicPage();
+    // Cycle from the checked cycle choice.
+    virtual void BuildCycle();
+    // The rule of the selected date condition rebuilt from the editor.
+    virtual void StoreDateRule();
     // Appends the saved controls of the option pages to SavedPropertyList.
     virtual void CollectSchemeControls();
 
@@ -59,6 +78,13 @@ public:
     std::string TimeFields, CycleFields, RangeFields, OwnFields;
     bool Recomposing = false;
     bool FirstPeriodic = false;
+    // The periodic schedule: the cycle array [kind, detail], the dynamic
+    // date rules parallel to the items of cbocondition, the first run day
+    // ("YYYYMMDD") and whether the user is in the rule editor.
+    Variant Cycle;
+    TStringList* DateRules = nullptr;
+    std::string FirstRunDay;
+    bool RuleEditing = false;
 
     // Components of the form text.
     TGroupBox* grpGenTime = nullptr;
@@ -84,10 +110,48 @@ public:
     TMenuItem* miOKExit = nullptr;
     TMenuItem* miOKNoExit = nullptr;
     TTabSheet* tsPeriodOption = nullptr;
+    TKwSpinEdit* sePeriodHour = nullptr;
+    TKwSpinEdit* sePeriodMin = nullptr;
+    TGroupBox* gbCycleStyle = nullptr;
+    TKwRadioButton* rdoEveryday = nullptr;
+    TKwRadioButton* rdoEveryWeek = nullptr;
+    TKwRadioButton* rdoEveryMonth = nullptr;
+    TKwRadioButton* rbEveryHour = nullptr;
+    TPanel* pnDay = nullptr;
+    TPanel* pnWeek = nullptr;
+    TPanel* pnMonth = nullptr;
+    TPanel* pnEveryHour = nullptr;
+    TMaskEdit* meDay = nullptr;
+    TMaskEdit* meWeek = nullptr;
+    TComboBox* cboDayofWeek = nullptr;
+    TKwRadioButton* rdomonth_1 = nullptr;
+    TKwRadioButton* rdomonth_2 = nullptr;
+    TMaskEdit* meMonth_M1 = nullptr;
+    TMaskEdit* meMonth_D = nullptr;
+    TMaskEdit* meMonth_M2 = nullptr;
+    TComboBox* cbo1Month_M2 = nullptr;
+    TComboBox* cbo2Month_M2 = nullptr;
+    TMaskEdit* edEveryHour = nullptr;
+    TGroupBox* gbCycleRang = nullptr;
+    TLabel* lblPeriod11 = nullptr;
+    TMaskEdit* meStartDate = nullptr;
+    TKwRadioButton* rbCycleRang_1 = nullptr;
+    TKwRadioButton* rbCycleRang_2 = nullptr;
+    TKwRadioButton* rbCycleRang_3 = nullptr;
+    TMaskEdit* meCycleRang_2 = nullptr;
+    TMaskEdit* meEndDate = nullptr;
+    TGroupBox* gbDynamicFields = nullptr;
+    TComboBox* cbocondition = nullptr;
+    TPanel* pnSp = nullptr;
+    TPanel* pnEdit = nullptr;
+    TCheckBox* spChangeDate_B = nullptr;
+    TCheckBox* spChangeDate_E = nullptr;
+    TCheckBox* edChangeDate = nullptr;
 
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void DoDestroy() override;
 
     // Handlers named in the form text.
     void btnOkClick(TObject* sender);
@@ -102,10 +166,63 @@ protected:
     // Declares the layer's own lists (cycle, range, run time) as required.
     void RedeclareOwnFields();
 
+    // The periodic page.
+    void pgOptionChange(TObject* sender) override;
+    void btnPeriodClick(TObject* sender);
+    void tsPeriodOptionShow(TObject* sender);
+    void rdoEverydayClick(TObject* sender);
+    void rdoEveryWeekClick(TObject* sender);
+    void rdoEveryMonthClick(TObject* sender);
+    void rdomonth_1Click(TObject* sender);
+    void rdomonth_2Click(TObject* sender);
+    void rbEveryHourClick(TObject* sender);
+    void rbCycleRang_1Click(TObject* sender);
+    void rbCycleRang_2Click(TObject* sender);
+    void rbCycleRang_3Click(TObject* sender);
+    void meCycleRang_2Change(TObject* sender);
+    void meEndDateChange(TObject* sender);
+    void meEndDateExit(TObject* sender);
+    void meCountExit(TObject* sender);
+    void meMonth_DExit(TObject* sender);
+    void sePeriodHourExit(TObject* sender);
+    void seDayExit(TObject* sender);
+    void edEveryHourExit(TObject* sender);
+    void edEveryHourKeyPress(TObject* sender, char& key);
+    void cboconditionChange(TObject* sender);
+    void spChangeDate_BClick(TObject* sender);
+    void spChangeDate_EClick(TObject* sender);
+    void edChangeDateClick(TObject* sender);
+    void cboDay2Change(TObject* sender);
+    void cboDay_B2Change(TObject* sender);
+    void cboDay_E2Change(TObject* sender);
+    void seDay1Change(TObject* sender);
+    void seDay_B1Change(TObject* sender);
+    void seDay1Enter(TObject* sender);
+    void seDay_B1Enter(TObject* sender);
+
 private:
     // The start date-time of a given-time job; raises when the date or the
     // time cannot be read.
     double GivenStartTime();
+    // The editor rows of the rule editor.
+    TRuleEditorRow BeginRow() const;
+    TRuleEditorRow EndRow() const;
+    TRuleEditorRow SingleRow() const;
+    // Shows one cycle detail panel, sets CycleFields and re-declares.
+    void ChooseCycle(TPanel* shown, const char* cycleFields);
+    void ChooseRange(const char* rangeFields);
+    // Re-declares OwnFields, CycleFields, RangeFields, TimeFields.
+    void RedeclarePeriodicFields();
+    // The row of a rule box: enabled with its box; a click of the user's
+    // stores the rule.
+    void RuleBoxClicked(const TRuleEditorRow& row, TObject* sender);
+    void RuleModeChanged(const TRuleEditorRow& row);
+    // The schedule array [3] and the date-rule array [4] of the job.
+    Variant ScheduleArray();
+    Variant DateRuleArray(const Variant& captions);
+    // Set while rules are loaded into the editor, so box clicks of the
+    // loading are not taken for the user's.
+    bool loadingRule_ = false;
     void ShowPeriodicTab();
 };
 

@@ -94,7 +94,20 @@ void TfrmBaseOpt::SetRequiredFields(const std::string& list) {
 // ---------------------------------------------------------------- Header
 
 double TfrmBaseOpt::GivenStartTime() {
-    const double day = ParseDateByStyle(edDate ? edDate->Text() : std::string(), DateStyle(), DateSeparator());
+    double day = 0;
+    if (PeriodicMode()) {
+        // A periodic job starts on its first run day at the periodic time;
+        // one that runs every N hours starts now.
+        BuildCycle();
+        FirstRunDay = FirstRunDate(DisplayToStorage(meStartDate->Text()), Cycle);
+        if (Cycle.isArray() && Cycle[0].toInt() == HourlyCycleKind) return Now();
+        day = DateFromYMDText(FirstRunDay);
+        edHour->SetText(sePeriodHour->Text());
+        edMin->SetText(sePeriodMin->Text());
+        edSec->SetText("00");
+    } else {
+        day = ParseDateByStyle(edDate ? edDate->Text() : std::string(), DateStyle(), DateSeparator());
+    }
     if (day == 0) throw EConvertError("the run date is not a date");
     const std::string dayText = FormatDateTime(FormatSettings().ShortDateFormat, day);
     return StrToDateTime(dayText + " " + Trim(edHour->Text()) + ":" + Trim(edMin->Text()) + ":" + Trim(edSec->Text()));
