@@ -2,6 +2,7 @@
 // the layout of the system-options page, the saved controls of schemes and
 // the date pickers of its date fields.
 #include "forms/options/BaseOpt.h"
+#include "forms/base/TextFit.h"
 
 #include <algorithm>
 
@@ -147,6 +148,9 @@ void TfrmBaseOpt::FormCreate() {
 
 void TfrmBaseOpt::FormShow() {
     TfrmBaseGene::FormShow();
+    // The periodic page's rows hold many short texts; translated, they may
+    // need more room than designed.
+    if (tsPeriodOption) FitRowsToTexts(*tsPeriodOption);
     if (!btnSpd || !btnOk) return;
     btnSpd->SetVisible(true);
     btnSpd->SetBounds(btnOk->Left() + btnOk->Width(), btnOk->Top(), btnSpd->Width(), btnOk->Height());

@@ -1,0 +1,61 @@
+#include "forms/base/TextFit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "controls/BtChkBox.h"
+#include "controls/KwRadioButton.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace kw {
+
+namespace {
+
+// Room for the box or circle before a button's text.
+constexpr int ButtonMarkWidth = 20;
+constexpr int Gap = 4;
+
+bool SameRow(const TControl& a, const TControl& b) {
+    return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+// The width the control's text needs, or 0 for a control without a text of
+// its own that could be cut.
+int NeededWidth(const TControl& control) {
+    if (dynamic_cast<const TCustomLabel*>(&control)) return control.TextExtent(control.Caption()).cx;
+    const bool markedButton = dynamic_cast<const TCheckBox*>(&control) || dynamic_cast<const TRadioButton*>(&control) ||
+                              dynamic_cast<const TKwRadioButton*>(&control) ||
+                              dynamic_cast<const TBitCheckBox*>(&control);
+    if (markedButton && !control.Caption().empty()) return control.TextExtent(control.Caption()).cx + ButtonMarkWidth;
+    return 0;
+}
+
+}  // namespace
+
+void FitRowsToTexts(TWinControl& container) {
+    std::vector<TControl*> controls = container.ControlList();
+    std::sort(controls.begin(), controls.end(),
+              [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
+    for (TControl* control : controls) {
+        const int needed = NeededWidth(*control);
+        if (needed == 0) continue;
+        // A button's text is cut at its width, a label's runs on.
+        if (!dynamic_cast<TCustomLabel*>(control) && control->Width() < needed) control->SetWidth(needed);
+        // The nearest control to the right on the row, in left order.
+        const auto next = std::find_if(controls.begin(), controls.end(), [&](const TControl* other) {
+            return other != control && SameRow(*control, *other) && other->Left() > control->Left();
+        });
+        if (next == controls.end()) continue;
+        const int shift = control->Left() + needed + Gap - (*next)->Left();
+        if (shift <= 0) continue;
+        for (TControl* other : controls)
+            if (other != control && SameRow(*control, *other) && other->Left() > control->Left())
+                other->SetLeft(other->Left() + shift);
+    }
+    for (TControl* control : container.ControlList())
+        if (auto* inner = dynamic_cast<TWinControl*>(control); inner && inner->ControlCount() > 0)
+            FitRowsToTexts(*inner);
+}
+
+}  // namespace kw

@@ -1,0 +1,56 @@
+// Rows that make room for texts grown in translation.
+#include "forms/base/TextFit.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/KwRadioButton.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/classlib/HeadlessFixture.h"
+
+namespace kw::testing {
+namespace {
+
+class TextFitTest : public HeadlessTest {
+protected:
+    TForm* form = CreateForm<TForm>(nullptr);
+    TPanel* row = Place<TPanel>(form, 0, 0, 400, 60);
+    void TearDown() override {
+        form->Free();
+        HeadlessTest::TearDown();
+    }
+    template <class T>
+    T* Place(TWinControl* parent, int left, int top, int width, int height) {
+        auto* control = new T(form);
+        control->SetParent(parent);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+};
+
+TEST_F(TextFitTest, ALongLabelPushesTheRestOfItsRowAndNothingElse) {
+    auto* label = Place<TLabel>(row, 0, 4, 18, 13);
+    auto* edit = Place<TEdit>(row, 18, 0, 40, 21);
+    auto* unit = Place<TLabel>(row, 62, 4, 20, 13);
+    auto* below = Place<TEdit>(row, 18, 30, 40, 21);
+    label->SetCaption("Every");
+    unit->SetCaption("d");
+    FitRowsToTexts(*form);
+    const int labelRight = label->TextExtent("Every").cx;
+    EXPECT_GE(edit->Left(), labelRight);
+    EXPECT_EQ(unit->Left() - edit->Left(), 62 - 18) << "the row keeps its spacing";
+    EXPECT_EQ(below->Left(), 18) << "another row stays";
+}
+
+TEST_F(TextFitTest, AButtonGrowsToItsTextAndTextsThatFitChangeNothing) {
+    auto* radio = Place<TKwRadioButton>(row, 0, 0, 40, 17);
+    auto* edit = Place<TEdit>(row, 200, 0, 40, 21);
+    radio->SetCaption("End after");
+    FitRowsToTexts(*form);
+    EXPECT_GT(radio->Width(), radio->TextExtent("End after").cx);
+    EXPECT_EQ(edit->Left(), 200) << "far enough already";
+}
+
+}  // namespace
+}  // namespace kw::testing
