@@ -1,0 +1,90 @@
+// Painting of Grids.h: the cells on show with their backgrounds, the grid
+// lines the options ask for, the texts of a string grid, the selection and
+// the focus frame.
+#include <algorithm>
+
+#include "platform/ui/Grids.h"
+
+namespace kw {
+
+namespace {
+void FillWith(TCanvas& canvas, const TRect& r, TColor color) {
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(color);
+    canvas.FillRect(r);
+}
+}  // namespace
+
+// The current cell of a focused grid shows the focus frame instead of the
+// selection colour, unless the options want it filled.
+TColor TDrawGrid::CellColor(TGridDrawState state) const {
+    if (state & gdFixed) return fixedColor_;
+    const bool filled = !(state & gdFocused) || HasOption(goDrawFocusSelected) || HasOption(goRowSelect);
+    return (state & gdSelected) && filled ? clHighlight : Color();
+}
+
+TColor TDrawGrid::CellTextColor(TGridDrawState state) const {
+    return CellColor(state) == clHighlight ? clHighlightText : Font()->Color();
+}
+
+void TDrawGrid::Paint() {
+    TCanvas& canvas = *Canvas();
+    FillWith(canvas, ClientRect(), Color());
+    const bool focused = Focused();
+    std::vector<int> cols, rows;
+    for (int c = 0; c < colCount_; ++c)
+        if ((c < fixedCols_ || c >= leftCol_) && ColumnLeft(c) < ClientWidth()) cols.push_back(c);
+    for (int r = 0; r < rowCount_; ++r)
+        if ((r < fixedRows_ || r >= topRow_) && RowTop(r) < ClientHeight()) rows.push_back(r);
+    for (int row : rows)
+        for (int col : cols) {
+            const TRect rect = CellRect(col, row);
+            TGridDrawState state = 0;
+            if (col < fixedCols_ || row < fixedRows_) state |= gdFixed;
+            if (IsSelected(col, row)) state |= gdSelected;
+            if (focused && col == col_ && row == row_) state |= gdFocused;
+            FillWith(canvas, rect, CellColor(state));
+            canvas.Font()->Assign(Font());
+            canvas.Font()->SetColor(CellTextColor(state));
+            DrawCell(canvas, col, row, rect, state);
+            PaintLines(canvas, col, row, rect);
+        }
+    if (focused && !editorMode_) {
+        TRect frame = CellRect(col_, row_);
+        if (HasOption(goRowSelect) && !cols.empty()) {
+            frame.Left = CellRect(std::max(fixedCols_, leftCol_), row_).Left;
+            frame.Right = CellRect(cols.back(), row_).Right;
+        }
+        if (frame.Width() > 0) canvas.DrawFocusRect(frame);
+    }
+}
+
+// The line right of the cell and the one below it; fixed cells are raised
+// by a light edge on their top and left.
+void TDrawGrid::PaintLines(TCanvas& canvas, int col, int row, const TRect& rect) {
+    const bool fixed = col < fixedCols_ || row < fixedRows_;
+    const TColor line = fixed ? clBtnShadow : clSilver;
+    if (HasOption(fixed ? goFixedVertLine : goVertLine))
+        FillWith(canvas, Rect(rect.Right, rect.Top, rect.Right + 1, rect.Bottom + 1), line);
+    if (HasOption(fixed ? goFixedHorzLine : goHorzLine))
+        FillWith(canvas, Rect(rect.Left, rect.Bottom, rect.Right + 1, rect.Bottom + 1), line);
+    if (fixed) {
+        FillWith(canvas, Rect(rect.Left, rect.Top, rect.Right, rect.Top + 1), clBtnHighlight);
+        FillWith(canvas, Rect(rect.Left, rect.Top, rect.Left + 1, rect.Bottom), clBtnHighlight);
+    }
+}
+
+void TStringGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect, TGridDrawState state) {
+    DrawCellText(canvas, col, row, rect, state);
+}
+
+void TStringGrid::DrawCellText(TCanvas& canvas, int col, int row, const TRect& rect, TGridDrawState state) {
+    const std::string& text = Cells(col, row);
+    if (text.empty()) return;
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(CellColor(state));
+    const int top = rect.Top + std::max(0, (rect.Height() - canvas.TextHeight(text)) / 2);
+    canvas.TextRect(rect, rect.Left + 2, top, text);
+}
+
+}  // namespace kw
