@@ -27,6 +27,7 @@ b.Prop("Options", TypeGridOptions(), &TDrawGrid::Options, &TDrawGrid::SetOptions
 b.Prop("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth);
 b.Prop("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight);
 b.Prop("FixedColor", TypeColor(), &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor);
+b.Prop("BorderStyle", TypeControlBorderStyle(), &TDrawGrid::BorderStyle, &TDrawGrid::SetBorderStyle);
 b.Event("OnSelectCell", "TSelectCellEvent", &TDrawGrid::OnSelectCell);
 b.Creatable();
 KW_END_CLASS(TDrawGrid)
@@ -113,6 +114,12 @@ void TDrawGrid::SetFixedColor(TColor c) {
     Invalidate();
 }
 
+void TDrawGrid::SetBorderStyle(TBorderStyle style) {
+    HideEditor(true, true);
+    borderStyle_ = style == bsSingle ? bsSingle : bsNone;
+    Invalidate();
+}
+
 // ---------------------------------------------------------------- geometry and scrolling
 
 void TDrawGrid::ClampScroll() {
@@ -134,10 +141,15 @@ void TDrawGrid::SetTopRow(int row) {
     Invalidate();
 }
 
+TRect TDrawGrid::CellArea() const {
+    const int edge = EdgeWidth();
+    return Rect(edge, edge, std::max(edge, ClientWidth() - edge), std::max(edge, ClientHeight() - edge));
+}
+
 // Each cell is followed by a grid line one pixel wide.
 int TDrawGrid::ColumnLeft(int col) const {
     if (col < 0 || col >= colCount_ || (col >= fixedCols_ && col < leftCol_)) return -1;
-    int x = 0;
+    int x = EdgeWidth();
     for (int c = 0; c < std::min(col, fixedCols_); ++c) x += colWidths_[c] + 1;
     for (int c = leftCol_; c < col; ++c) x += colWidths_[c] + 1;
     return x;
@@ -145,7 +157,7 @@ int TDrawGrid::ColumnLeft(int col) const {
 
 int TDrawGrid::RowTop(int row) const {
     if (row < 0 || row >= rowCount_ || (row >= fixedRows_ && row < topRow_)) return -1;
-    int y = 0;
+    int y = EdgeWidth();
     for (int r = 0; r < std::min(row, fixedRows_); ++r) y += rowHeights_[r] + 1;
     for (int r = topRow_; r < row; ++r) y += rowHeights_[r] + 1;
     return y;
@@ -153,7 +165,8 @@ int TDrawGrid::RowTop(int row) const {
 
 TRect TDrawGrid::CellRect(int col, int row) const {
     const int x = ColumnLeft(col), y = RowTop(row);
-    if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return {};
+    const TRect area = CellArea();
+    if (x < 0 || y < 0 || x >= area.Right || y >= area.Bottom) return {};
     return Rect(x, y, x + colWidths_[col], y + rowHeights_[row]);
 }
 
@@ -172,8 +185,9 @@ void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
             if (hit(i)) return i;
         return -1;
     };
-    const int c = x < ClientWidth() ? find(x, fixedCols_, leftCol_, colCount_, colWidths_) : -1;
-    const int r = y < ClientHeight() ? find(y, fixedRows_, topRow_, rowCount_, rowHeights_) : -1;
+    const TRect area = CellArea();
+    const int c = x < area.Right ? find(x - area.Left, fixedCols_, leftCol_, colCount_, colWidths_) : -1;
+    const int r = y < area.Bottom ? find(y - area.Top, fixedRows_, topRow_, rowCount_, rowHeights_) : -1;
     if (c >= 0 && r >= 0) {
         col = c;
         row = r;
@@ -184,11 +198,11 @@ void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
 void TDrawGrid::ScrollInView(int col, int row) {
     if (col >= fixedCols_) {
         if (col < leftCol_) leftCol_ = col;
-        while (leftCol_ < col && ColumnLeft(col) + colWidths_[col] > ClientWidth()) ++leftCol_;
+        while (leftCol_ < col && ColumnLeft(col) + colWidths_[col] > CellArea().Right) ++leftCol_;
     }
     if (row >= fixedRows_) {
         if (row < topRow_) topRow_ = row;
-        while (topRow_ < row && RowTop(row) + rowHeights_[row] > ClientHeight()) ++topRow_;
+        while (topRow_ < row && RowTop(row) + rowHeights_[row] > CellArea().Bottom) ++topRow_;
     }
 }
 

@@ -108,6 +108,9 @@ public:
     void SetRowHeights(int row, int h);
     TColor FixedColor() const { return fixedColor_; }
     void SetFixedColor(TColor c);
+    // bsSingle: a sunken edge two pixels wide around the cells.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
 
     // The first scrolled (not fixed) column and row on show.
     int LeftCol() const { return leftCol_; }
@@ -178,11 +181,15 @@ protected:
     // The colours of a cell's background and text in a state.
     TColor CellColor(TGridDrawState state) const;
     TColor CellTextColor(TGridDrawState state) const;
+    // The client area inside the edge, where the cells are.
+    TRect CellArea() const;
     // Whether a cell is drawn as selected (the current cell, or its row
     // with goRowSelect).
     bool IsSelected(int col, int row) const;
 
 private:
+    int EdgeWidth() const { return borderStyle_ == bsSingle ? 2 : 0; }
+    void PaintEdge(TCanvas& canvas);
     void ScrollInView(int col, int row);
     void ClampScroll();
     void PaintLines(TCanvas& canvas, int col, int row, const TRect& rect);
@@ -202,6 +209,7 @@ private:
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
     TColor fixedColor_ = clBtnFace;
+    TBorderStyle borderStyle_ = bsSingle;
     bool editorMode_ = false;
     TWinControl* editor_ = nullptr;  // the one on show (or shown last)
     TInplaceEdit* textEdit_ = nullptr;

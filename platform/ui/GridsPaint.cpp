@@ -32,10 +32,11 @@ void TDrawGrid::Paint() {
     FillWith(canvas, ClientRect(), Color());
     const bool focused = Focused();
     std::vector<int> cols, rows;
+    const TRect area = CellArea();
     for (int c = 0; c < colCount_; ++c)
-        if ((c < fixedCols_ || c >= leftCol_) && ColumnLeft(c) < ClientWidth()) cols.push_back(c);
+        if ((c < fixedCols_ || c >= leftCol_) && ColumnLeft(c) < area.Right) cols.push_back(c);
     for (int r = 0; r < rowCount_; ++r)
-        if ((r < fixedRows_ || r >= topRow_) && RowTop(r) < ClientHeight()) rows.push_back(r);
+        if ((r < fixedRows_ || r >= topRow_) && RowTop(r) < area.Bottom) rows.push_back(r);
     for (int row : rows)
         for (int col : cols) {
             const TRect rect = CellRect(col, row);
@@ -57,6 +58,21 @@ void TDrawGrid::Paint() {
         }
         if (frame.Width() > 0) canvas.DrawFocusRect(frame);
     }
+    PaintEdge(canvas);
+}
+
+// Over whatever the cells at the edge painted there.
+void TDrawGrid::PaintEdge(TCanvas& canvas) {
+    if (EdgeWidth() == 0) return;
+    const int w = ClientWidth(), h = ClientHeight();
+    auto frame = [&](int inset, TColor topLeft, TColor bottomRight) {
+        FillWith(canvas, Rect(inset, inset, w - inset, inset + 1), topLeft);
+        FillWith(canvas, Rect(inset, inset, inset + 1, h - inset), topLeft);
+        FillWith(canvas, Rect(inset, h - inset - 1, w - inset, h - inset), bottomRight);
+        FillWith(canvas, Rect(w - inset - 1, inset, w - inset, h - inset), bottomRight);
+    };
+    frame(0, clBtnShadow, clBtnHighlight);
+    frame(1, cl3DDkShadow, cl3DLight);
 }
 
 // The line right of the cell and the one below it; fixed cells are raised
@@ -84,7 +100,9 @@ void TStringGrid::DrawCellText(TCanvas& canvas, int col, int row, const TRect& r
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(CellColor(state));
     const int top = rect.Top + std::max(0, (rect.Height() - canvas.TextHeight(text)) / 2);
-    canvas.TextRect(rect, rect.Left + 2, top, text);
+    const TRect area = CellArea();  // a cell cut by the edge shows its text up to the edge
+    canvas.TextRect(Rect(rect.Left, rect.Top, std::min(rect.Right, area.Right), std::min(rect.Bottom, area.Bottom)),
+                    rect.Left + 2, top, text);
 }
 
 }  // namespace kw

@@ -11,8 +11,8 @@
 namespace kw {
 namespace {
 
-// An editable aligned grid of four columns and one fixed row, no fixed
-// column, columns 60 and rows 20 pixels wide plus their lines: column c
+// An editable aligned grid without an edge, of four columns and one fixed
+// row, no fixed column, columns 60 and rows 20 pixels wide plus their lines: column c
 // spans x 61c .. 61c + 59, row r spans y 21r .. 21r + 19. Column 0 has an
 // edit button, column 1 nothing, column 2 a pick list, column 3 check boxes
 // that read "Y" and "N". The current cell starts at (0, 1).
@@ -26,6 +26,7 @@ protected:
         FormTestOf::SetUp();
         grid = Make<TStringAlignGrid>("grReceive");
         grid->SetBounds(0, 0, 300, 100);
+        grid->SetBorderStyle(bsNone);
         grid->SetColCount(4);
         grid->SetRowCount(3);
         grid->SetFixedCols(0);

@@ -12,9 +12,10 @@
 namespace kw {
 namespace {
 
-// A 3 x 4 string grid with one fixed row and column, columns 50 and rows 20
-// pixels wide (each followed by a one-pixel line): column 1 spans x 51..100,
-// row 1 spans y 21..40. It records what OnSetEditText hears as "col,row=text".
+// A 3 x 4 string grid without an edge, with one fixed row and column,
+// columns 50 and rows 20 pixels wide (each followed by a one-pixel line):
+// column 1 spans x 51..100, row 1 spans y 21..40. It records what
+// OnSetEditText hears as "col,row=text".
 class GridsTest : public testing::FormTestOf<TForm, 400, 300> {
 protected:
     TStringGrid* grid = nullptr;
@@ -25,6 +26,7 @@ protected:
         FormTestOf::SetUp();
         grid = Make<TStringGrid>("grdCells");
         grid->SetBounds(0, 0, 200, 100);
+        grid->SetBorderStyle(bsNone);
         grid->SetColCount(3);
         grid->SetRowCount(4);
         grid->SetDefaultColWidth(50);
@@ -84,6 +86,21 @@ TEST_F(GridsTest, TheOptionsSayWhichGridLinesArePainted) {
         EXPECT_EQ(PixelAt(50, 10), Rgb(c.FixedVert ? clBtnShadow : clWindow));  // right of cell (0, 0)
         EXPECT_EQ(PixelAt(75, 20), Rgb(c.FixedHorz ? clBtnShadow : clWindow));  // below cell (1, 0)
     }
+}
+
+TEST_F(GridsTest, ASingleBorderIsASunkenEdgeAroundTheCells) {
+    grid->SetBorderStyle(bsSingle);
+    other->SetFocus();
+    EXPECT_EQ(PixelAt(0, 50), Rgb(clBtnShadow));
+    EXPECT_EQ(PixelAt(1, 50), Rgb(cl3DDkShadow));
+    EXPECT_EQ(PixelAt(199, 50), Rgb(clBtnHighlight));
+    EXPECT_EQ(grid->CellRect(1, 1), Rect(53, 23, 103, 43));
+    int col = 0, row = 0;
+    grid->MouseToCell(1, 1, col, row);
+    EXPECT_EQ(col, -1);  // the edge is no cell
+    grid->MouseToCell(2, 2, col, row);
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(row, 0);
 }
 
 TEST_F(GridsTest, TheCurrentCellIsFilledWithoutTheFocusAndFramedWithIt) {
