@@ -16,6 +16,21 @@ const TTypeInfo* TypeGridOptions() {
     return t;
 }
 
+namespace {
+// The first scrolled column (or row) from which `index` is shown whole, as
+// near to the present first one as can be: the same when it shows it
+// already, `index` itself when it lies before it or is too wide to share.
+int FirstToShow(int index, int first, int fixed, const std::vector<int>& sizes, int from, int to) {
+    if (index < fixed) return first;
+    if (index < first) return index;
+    int end = from + sizes[index];
+    for (int i = 0; i < fixed; ++i) end += sizes[i] + 1;
+    int start = index;
+    while (start > first && end + sizes[start - 1] + 1 <= to) end += sizes[--start] + 1;
+    return start;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- draw grid
 
 KW_BEGIN_CLASS(TDrawGrid, TCustomControl)
@@ -196,14 +211,9 @@ void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
 
 // Scrolls the fewest columns and rows that bring the cell into view.
 void TDrawGrid::ScrollInView(int col, int row) {
-    if (col >= fixedCols_) {
-        if (col < leftCol_) leftCol_ = col;
-        while (leftCol_ < col && ColumnLeft(col) + colWidths_[col] > CellArea().Right) ++leftCol_;
-    }
-    if (row >= fixedRows_) {
-        if (row < topRow_) topRow_ = row;
-        while (topRow_ < row && RowTop(row) + rowHeights_[row] > CellArea().Bottom) ++topRow_;
-    }
+    const TRect area = CellArea();
+    leftCol_ = FirstToShow(col, leftCol_, fixedCols_, colWidths_, area.Left, area.Right);
+    topRow_ = FirstToShow(row, topRow_, fixedRows_, rowHeights_, area.Top, area.Bottom);
 }
 
 // ---------------------------------------------------------------- current cell, keys and mouse

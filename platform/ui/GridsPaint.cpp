@@ -2,6 +2,7 @@
 // lines the options ask for, the texts of a string grid, the selection and
 // the focus frame.
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/Grids.h"
 
@@ -12,6 +13,20 @@ void FillWith(TCanvas& canvas, const TRect& r, TColor color) {
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(color);
     canvas.FillRect(r);
+}
+
+// The columns (or rows) on show: the fixed ones, then the scrolled ones from
+// the first on, as far as from .. to reaches.
+std::vector<int> OnShow(int fixed, int first, const std::vector<int>& sizes, int from, int to) {
+    std::vector<int> shown;
+    int edge = from;
+    auto take = [&](int i) {
+        shown.push_back(i);
+        edge += sizes[i] + 1;
+    };
+    for (int i = 0; i < fixed && edge < to; ++i) take(i);
+    for (int i = first; i < static_cast<int>(sizes.size()) && edge < to; ++i) take(i);
+    return shown;
 }
 }  // namespace
 
@@ -31,12 +46,9 @@ void TDrawGrid::Paint() {
     TCanvas& canvas = *Canvas();
     FillWith(canvas, ClientRect(), Color());
     const bool focused = Focused();
-    std::vector<int> cols, rows;
     const TRect area = CellArea();
-    for (int c = 0; c < colCount_; ++c)
-        if ((c < fixedCols_ || c >= leftCol_) && ColumnLeft(c) < area.Right) cols.push_back(c);
-    for (int r = 0; r < rowCount_; ++r)
-        if ((r < fixedRows_ || r >= topRow_) && RowTop(r) < area.Bottom) rows.push_back(r);
+    const std::vector<int> cols = OnShow(fixedCols_, leftCol_, colWidths_, area.Left, area.Right);
+    const std::vector<int> rows = OnShow(fixedRows_, topRow_, rowHeights_, area.Top, area.Bottom);
     for (int row : rows)
         for (int col : cols) {
             const TRect rect = CellRect(col, row);

@@ -262,9 +262,13 @@ TEST_F(GridsTest, MovingScrollsTheCurrentCellIntoView) {
     EXPECT_GT(shown.Width(), 0);
     EXPECT_LE(shown.Bottom, grid->ClientHeight());
     EXPECT_LE(shown.Right, grid->ClientWidth());
-    EXPECT_GT(grid->TopRow(), 1);
-    EXPECT_GT(grid->LeftCol(), 1);
+    EXPECT_EQ(grid->TopRow(), 18);  // the fewest rows scrolled: rows 18 to 20 fill the 79 pixels under the fixed row
+    EXPECT_EQ(grid->LeftCol(), 8);
     EXPECT_EQ(grid->CellRect(1, 1).Width(), 0);  // scrolled away
+    grid->SetRow(19);
+    EXPECT_EQ(grid->TopRow(), 18);  // on show already
+    grid->SetRow(21);
+    EXPECT_EQ(grid->TopRow(), 19);
     grid->SetRow(1);
     grid->SetCol(1);
     EXPECT_EQ(grid->TopRow(), 1);
