@@ -45,8 +45,9 @@ using TSetEditEvent = TEvent<TObject*, int, int, const std::string&>;
 class TDrawGrid;
 
 // The editor a grid shows over its current cell: an edit whose text goes
-// into the cell as it is typed, and which hands Enter, Esc, the row keys
-// and the arrow keys at either end of its text back to its grid.
+// into the cell as it is typed, and whose keys its grid hears first (Enter,
+// Esc, the row keys and the arrow keys at either end of its text are the
+// grid's).
 class TInplaceEdit : public TCustomEdit {
     KW_CLASS(TInplaceEdit)
 public:
@@ -63,8 +64,8 @@ private:
 };
 
 // The editor of a cell that offers a list of texts: a drop-down list whose
-// chosen line goes into the cell at once, and whose Enter and Esc belong to its grid (Up and Down step
-// through the list).
+// chosen line goes into the cell at once, and whose keys its grid hears
+// first (Enter and Esc are the grid's; Up and Down step through the list).
 class TInplaceList : public TComboBox {
     KW_CLASS(TInplaceList)
 public:
@@ -134,7 +135,7 @@ public:
     void CancelEditor();
 
     // Moves the current cell when OnSelectCell allows it; false otherwise.
-    // A shown editor writes its text first.
+    // A shown editor is closed first, the cell keeping its text.
     bool MoveTo(int col, int row);
     bool WantsKey(uint16_t key, TShiftState shift) const override;
     bool FocusOnClick() const override { return true; }
@@ -175,9 +176,11 @@ protected:
     // The current cell's text changed from outside the editor: a shown
     // editor shows it, and Esc comes back to it.
     void EditedCellChanged(const std::string& text);
-    // What the editors do with Enter, Esc and the keys that leave the cell;
-    // true when the key was the grid's.
-    bool EditorKey(uint16_t key, TShiftState shift);
+    // A key pressed in an editor: one that leaves the cell (leaves) ends
+    // the editor and goes on to the grid; any other is first heard by the
+    // grid's OnKeyDown, then Enter ends the editor keeping its text and Esc
+    // putting back the old one. True when the editor is to do nothing more.
+    bool EditorKey(uint16_t& key, TShiftState shift, bool leaves);
     // The colours of a cell's background and text in a state.
     TColor CellColor(TGridDrawState state) const;
     TColor CellTextColor(TGridDrawState state) const;

@@ -37,9 +37,9 @@ void TInplaceEdit::Change() {
 void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift) {
     const bool atStart = SelLength() == 0 && SelStart() == 0;
     const bool atEnd = SelLength() == 0 && SelStart() == static_cast<int>(ShownText().size());
-    const bool leaves = key == VK_RETURN || key == VK_ESCAPE || key == VK_UP || key == VK_DOWN || key == VK_TAB ||
+    const bool leaves = key == VK_UP || key == VK_DOWN || (key == VK_TAB && grid_->HasOption(goTabs)) ||
                         (key == VK_LEFT && atStart) || (key == VK_RIGHT && atEnd);
-    if (leaves && grid_->EditorKey(key, shift)) {
+    if (grid_->EditorKey(key, shift, leaves)) {
         key = 0;
         return;
     }
@@ -67,8 +67,7 @@ bool TInplaceList::WantsKey(uint16_t key, TShiftState shift) const {
 }
 
 void TInplaceList::KeyDown(uint16_t& key, TShiftState shift) {
-    const bool leaves = key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB;
-    if (leaves && grid_->EditorKey(key, shift)) {
+    if (grid_->EditorKey(key, shift, key == VK_TAB && grid_->HasOption(goTabs))) {
         key = 0;
         return;
     }
@@ -143,25 +142,21 @@ void TDrawGrid::EditedCellChanged(const std::string& text) {
     if (editor_->Text() != text) editor_->SetText(text);
 }
 
-bool TDrawGrid::EditorKey(uint16_t key, TShiftState shift) {
-    switch (key) {
-        case VK_RETURN: HideEditor(true, true); return true;
-        case VK_ESCAPE: HideEditor(false, true); return true;
-        case VK_TAB:
-            if (!HasOption(goTabs)) return false;
-            [[fallthrough]];
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN: {
-            // The key goes on to the grid, which moves the current cell.
-            HideEditor(true, true);
-            uint16_t moved = key;
-            DoKeyDown(moved, shift);
-            return true;
-        }
-        default: return false;
+bool TDrawGrid::EditorKey(uint16_t& key, TShiftState shift, bool leaves) {
+    if (leaves) {
+        // The key goes on to the grid (its handlers too), which moves the current cell.
+        HideEditor(true, true);
+        uint16_t moved = key;
+        DoKeyDown(moved, shift);
+        return true;
     }
+    OnKeyDown(this, key, shift);  // the grid's handler hears the keys typed in its editor
+    if (key == 0) return true;
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        HideEditor(key == VK_RETURN, true);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kw

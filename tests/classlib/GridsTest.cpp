@@ -243,6 +243,24 @@ TEST_F(GridsTest, ATextWrittenIntoTheEditedCellShowsInTheEditorAndEscComesBackTo
     EXPECT_EQ(grid->Cells(1, 1), "looked up");
 }
 
+TEST_F(GridsTest, TheGridsKeyHandlerHearsTheKeysTypedInItsEditor) {
+    Editable();
+    grid->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key == VK_DELETE && shift == SS_CTRL) {
+            grid->DeleteRow(grid->Row());
+            key = 0;
+        }
+    };
+    grid->SetCells(1, 2, "next");
+    grid->SetFocus();
+    TypeText("ab");
+    PressKey(VK_DELETE, SS_CTRL);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->Cells(1, 1), "next");
+    EXPECT_EQ(form->ActiveControl(), grid);
+}
+
 TEST_F(GridsTest, WithoutGoEditingTypingChangesNoCell) {
     grid->SetCells(1, 1, "old");
     grid->SetFocus();
