@@ -1,8 +1,11 @@
 // An aligned string grid on the desktop: what it paints, a click on a check
 // box, typing into the cell editor, and the picture of its form.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 
 #include "platform/core/CodePage.h"
 #include "platform/qt/QtScreenshot.h"
@@ -110,6 +113,24 @@ TEST_F(AlignGridDesktop, AClickOnACheckBoxTogglesItAndTypingEditsTheCell) {
     EXPECT_EQ(grid->InplaceEditor(), nullptr);
     EXPECT_FALSE(line->isVisible());
     EXPECT_EQ(grid->Cells(1, 1), "Wang");
+}
+
+TEST_F(AlignGridDesktop, AClickOnTheArrowOfAPickListCellDropsItsListDown) {
+    TQtUser user(Desktop());
+    grid->SetCol(2);
+    user.Click(*grid, 265, 36);  // the arrow at the right end of cell (2, 1)
+    Settle();
+    auto* list = dynamic_cast<TComboBox*>(grid->InplaceEditor());
+    ASSERT_NE(list, nullptr);
+    auto* box = qobject_cast<QComboBox*>(Desktop().WidgetOf(*list));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->view()->isVisible());
+    QAbstractItemView* view = box->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    Settle();
+    EXPECT_FALSE(box->view()->isVisible());
+    EXPECT_FALSE(list->DroppedDown());
+    EXPECT_EQ(grid->Cells(2, 1), DesignText("5.Portal用户"));
 }
 
 TEST_F(AlignGridDesktop, TheFormsPictureShowsTheGrid) {
