@@ -3,6 +3,7 @@
 #include "services/CodeConverter.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/ui/AlignGrid.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
@@ -91,6 +92,8 @@ private:
             TreeView(*tree);
         else if (auto* combo = dynamic_cast<TComboBox*>(&component))
             ComboBox(*combo);
+        else if (auto* alignGrid = dynamic_cast<TStringAlignGrid*>(&component))
+            AlignGrid(*alignGrid);
         else if (auto* grid = dynamic_cast<TStringGrid*>(&component))
             StringGrid(*grid);
         else if (auto* tabSet = dynamic_cast<TTabSet*>(&component))
@@ -142,6 +145,22 @@ private:
     void StringGrid(TStringGrid& grid) {
         for (int col = 0; col < grid.ColCount(); ++col)
             for (int row = 0; row < grid.RowCount(); ++row) grid.SetCells(col, row, Big5(grid.Cells(col, row)));
+    }
+
+    // Its cells have no fonts of their own: the grid's font, set with every
+    // component's, is theirs.
+    void AlignGrid(TStringAlignGrid& grid) {
+        StringGrid(grid);
+        for (int col = 0; col < grid.ColCount(); ++col)
+            for (int row = 0; row < grid.RowCount(); ++row)
+                if (const std::string hint = grid.CellHint(col, row); !hint.empty())
+                    grid.SetCellHint(col, row, Big5(hint));
+        TAlignGridColumns* columns = grid.Columns();
+        for (int col = 0; col < columns->Count(); ++col) {
+            TAlignGridColumn* column = columns->Items(col);
+            column->SetHint(Big5(column->Hint()));
+            Lines(column->PickList());
+        }
     }
 
     void SelectPanel(TComponent& panel) {

@@ -51,6 +51,11 @@ void PaintCanvas(QPainter& painter, const TCanvas& canvas) {
         q.setBold(text.Bold);
         painter.setFont(q);
         painter.setPen(QtColor(text.Color));
+        const TRect& clip = text.Clip;
+        if (clip.Width() > 0 && clip.Height() > 0)
+            painter.setClipRect(clip.Left, clip.Top, clip.Width(), clip.Height());
+        else
+            painter.setClipping(false);
         painter.drawText(text.X, text.Y + QFontMetrics(q).ascent(), FontText(text.Text, font));
     }
 }

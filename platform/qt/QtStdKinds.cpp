@@ -317,6 +317,10 @@ public:
         QMetaObject::invokeMethod(
             this, [this] { Dropped(false); }, Qt::QueuedConnection);
     }
+    // The model's DroppedDown as last synchronised: only a change the model
+    // makes opens or closes the list, not the moment between the list
+    // closing and the model hearing of it.
+    bool SyncedDropped = false;
 
 private:
     void Dropped(bool down) {
@@ -358,6 +362,17 @@ public:
             m.ShownText.reset();
         }
         SyncText(m);
+        SyncDropped(*static_cast<TQtComboBox*>(combo), c.DroppedDown());
+    }
+    // The model dropping its list down (or closing it) does so on the desktop.
+    static void SyncDropped(TQtComboBox& combo, bool dropped) {
+        if (dropped == combo.SyncedDropped) return;
+        combo.SyncedDropped = dropped;
+        const bool shown = combo.view()->isVisible();
+        if (dropped && !shown && combo.isVisible())
+            combo.showPopup();
+        else if (!dropped && shown)
+            combo.hidePopup();
     }
     void SyncColors(TMirror& m) const override {
         TWidgetKind::SyncColors(m);

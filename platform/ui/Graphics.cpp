@@ -262,7 +262,7 @@ void DrawFrame(TBitmap& target, const TRect& r, TColor c) {
 }
 
 TCanvasText TextInFont(int x, int y, const std::string& text, const TFont& font) {
-    return {x, y, text, font.Color(), (font.Style() & (1u << fsBold)) != 0};
+    return {x, y, text, font.Color(), (font.Style() & (1u << fsBold)) != 0, {}};
 }
 }  // namespace
 
@@ -347,7 +347,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     FillRect(r);
-    texts_.push_back(TextInFont(x, y, text, *font_));
+    TCanvasText shown = TextInFont(x, y, text, *font_);
+    shown.Clip = r;
+    texts_.push_back(shown);
 }
 
 void TCanvas::DrawText(const TRect& r, const std::string& text, uint32_t flags) {

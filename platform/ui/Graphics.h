@@ -227,6 +227,7 @@ struct TCanvasText {
     std::string Text;  // bytes in the font's code page
     TColor Color = clBlack;
     bool Bold = false;
+    TRect Clip;  // the rectangle the text is cut to; empty: not cut
 };
 
 enum TTextFormatBit : uint32_t { tfSingleLine = 1, tfCenter = 2, tfVerticalCenter = 4, tfRight = 8 };
@@ -261,6 +262,7 @@ public:
     TPoint PenPos() const { return penPos_; }
     void DrawFocusRect(const TRect& r);
     void TextOut(int x, int y, const std::string& text);
+    // Fills r and writes the text at (x, y), cut to r.
     void TextRect(const TRect& r, int x, int y, const std::string& text);
     // DrawText-like: single line, centred as the flags say.
     void DrawText(const TRect& r, const std::string& text, uint32_t flags);

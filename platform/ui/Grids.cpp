@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/ui/Forms.h"
 
 namespace kw {
 
@@ -15,6 +16,23 @@ const TTypeInfo* TypeGridOptions() {
     return t;
 }
 
+namespace {
+// The first scrolled column (or row) from which `index` is shown whole, as
+// near to the present first one as can be: the same when it shows it
+// already, `index` itself when it lies before it or is too wide to share.
+int FirstToShow(int index, int first, int fixed, const std::vector<int>& sizes, int from, int to) {
+    if (index < fixed) return first;
+    if (index < first) return index;
+    int end = from + sizes[index];
+    for (int i = 0; i < fixed; ++i) end += sizes[i] + 1;
+    int start = index;
+    while (start > first && end + sizes[start - 1] + 1 <= to) end += sizes[--start] + 1;
+    return start;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- draw grid
+
 KW_BEGIN_CLASS(TDrawGrid, TCustomControl)
 b.Prop("ColCount", &TDrawGrid::ColCount, &TDrawGrid::SetColCount);
 b.Prop("RowCount", &TDrawGrid::RowCount, &TDrawGrid::SetRowCount);
@@ -23,6 +41,8 @@ b.Prop("FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows);
 b.Prop("Options", TypeGridOptions(), &TDrawGrid::Options, &TDrawGrid::SetOptions);
 b.Prop("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth);
 b.Prop("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight);
+b.Prop("FixedColor", TypeColor(), &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor);
+b.Prop("BorderStyle", TypeControlBorderStyle(), &TDrawGrid::BorderStyle, &TDrawGrid::SetBorderStyle);
 b.Event("OnSelectCell", "TSelectCellEvent", &TDrawGrid::OnSelectCell);
 b.Creatable();
 KW_END_CLASS(TDrawGrid)
@@ -37,19 +57,25 @@ TDrawGrid::TDrawGrid(TComponent* owner)
 }
 
 void TDrawGrid::SetColCount(int n) {
+    HideEditor(true, true);
     n = std::max(n, 1);
     colCount_ = n;
     colWidths_.resize(n, defaultColWidth_);
     fixedCols_ = std::min(fixedCols_, n - 1);
     col_ = std::clamp(col_, fixedCols_, n - 1);
+    ClampScroll();
+    Invalidate();
 }
 
 void TDrawGrid::SetRowCount(int n) {
+    HideEditor(true, true);
     n = std::max(n, 1);
     rowCount_ = n;
     rowHeights_.resize(n, defaultRowHeight_);
     fixedRows_ = std::min(fixedRows_, n - 1);
     row_ = std::clamp(row_, fixedRows_, n - 1);
+    ClampScroll();
+    Invalidate();
 }
 
 void TDrawGrid::SetFixedCols(int n) {
@@ -57,6 +83,8 @@ void TDrawGrid::SetFixedCols(int n) {
         throw EInvalidOperation("Fixed column count must be less than column count");
     fixedCols_ = std::max(n, 0);
     col_ = std::max(col_, fixedCols_);
+    ClampScroll();
+    Invalidate();
 }
 
 void TDrawGrid::SetFixedRows(int n) {
@@ -64,17 +92,131 @@ void TDrawGrid::SetFixedRows(int n) {
         throw EInvalidOperation("Fixed row count must be less than row count");
     fixedRows_ = std::max(n, 0);
     row_ = std::max(row_, fixedRows_);
+    ClampScroll();
+    Invalidate();
+}
+
+void TDrawGrid::SetOptions(TGridOptions o) {
+    options_ = o;
+    if (!HasOption(goEditing)) HideEditor(true, true);
+    Invalidate();
 }
 
 void TDrawGrid::SetDefaultColWidth(int w) {
     defaultColWidth_ = w;
     std::fill(colWidths_.begin(), colWidths_.end(), w);
+    Invalidate();
 }
 
 void TDrawGrid::SetDefaultRowHeight(int h) {
     defaultRowHeight_ = h;
     std::fill(rowHeights_.begin(), rowHeights_.end(), h);
+    Invalidate();
 }
+
+void TDrawGrid::SetColWidths(int col, int w) {
+    colWidths_.at(col) = std::max(w, 0);
+    Invalidate();
+}
+
+void TDrawGrid::SetRowHeights(int row, int h) {
+    rowHeights_.at(row) = std::max(h, 0);
+    Invalidate();
+}
+
+void TDrawGrid::SetFixedColor(TColor c) {
+    fixedColor_ = c;
+    Invalidate();
+}
+
+void TDrawGrid::SetBorderStyle(TBorderStyle style) {
+    HideEditor(true, true);
+    borderStyle_ = style == bsSingle ? bsSingle : bsNone;
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- geometry and scrolling
+
+void TDrawGrid::ClampScroll() {
+    leftCol_ = std::clamp(leftCol_, fixedCols_, colCount_ - 1);
+    topRow_ = std::clamp(topRow_, fixedRows_, rowCount_ - 1);
+}
+
+void TDrawGrid::SetLeftCol(int col) {
+    HideEditor(true, true);
+    leftCol_ = col;
+    ClampScroll();
+    Invalidate();
+}
+
+void TDrawGrid::SetTopRow(int row) {
+    HideEditor(true, true);
+    topRow_ = row;
+    ClampScroll();
+    Invalidate();
+}
+
+TRect TDrawGrid::CellArea() const {
+    const int edge = EdgeWidth();
+    return Rect(edge, edge, std::max(edge, ClientWidth() - edge), std::max(edge, ClientHeight() - edge));
+}
+
+// Each cell is followed by a grid line one pixel wide.
+int TDrawGrid::ColumnLeft(int col) const {
+    if (col < 0 || col >= colCount_ || (col >= fixedCols_ && col < leftCol_)) return -1;
+    int x = EdgeWidth();
+    for (int c = 0; c < std::min(col, fixedCols_); ++c) x += colWidths_[c] + 1;
+    for (int c = leftCol_; c < col; ++c) x += colWidths_[c] + 1;
+    return x;
+}
+
+int TDrawGrid::RowTop(int row) const {
+    if (row < 0 || row >= rowCount_ || (row >= fixedRows_ && row < topRow_)) return -1;
+    int y = EdgeWidth();
+    for (int r = 0; r < std::min(row, fixedRows_); ++r) y += rowHeights_[r] + 1;
+    for (int r = topRow_; r < row; ++r) y += rowHeights_[r] + 1;
+    return y;
+}
+
+TRect TDrawGrid::CellRect(int col, int row) const {
+    const int x = ColumnLeft(col), y = RowTop(row);
+    const TRect area = CellArea();
+    if (x < 0 || y < 0 || x >= area.Right || y >= area.Bottom) return {};
+    return Rect(x, y, x + colWidths_[col], y + rowHeights_[row]);
+}
+
+void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    col = row = -1;
+    auto find = [](int at, int fixed, int first, int count, const std::vector<int>& sizes) {
+        if (at < 0) return -1;
+        int edge = 0;
+        auto hit = [&](int i) {
+            edge += sizes[i] + 1;
+            return at < edge;
+        };
+        for (int i = 0; i < fixed; ++i)
+            if (hit(i)) return i;
+        for (int i = first; i < count; ++i)
+            if (hit(i)) return i;
+        return -1;
+    };
+    const TRect area = CellArea();
+    const int c = x < area.Right ? find(x - area.Left, fixedCols_, leftCol_, colCount_, colWidths_) : -1;
+    const int r = y < area.Bottom ? find(y - area.Top, fixedRows_, topRow_, rowCount_, rowHeights_) : -1;
+    if (c >= 0 && r >= 0) {
+        col = c;
+        row = r;
+    }
+}
+
+// Scrolls the fewest columns and rows that bring the cell into view.
+void TDrawGrid::ScrollInView(int col, int row) {
+    const TRect area = CellArea();
+    leftCol_ = FirstToShow(col, leftCol_, fixedCols_, colWidths_, area.Left, area.Right);
+    topRow_ = FirstToShow(row, topRow_, fixedRows_, rowHeights_, area.Top, area.Bottom);
+}
+
+// ---------------------------------------------------------------- current cell, keys and mouse
 
 bool TDrawGrid::SelectCell(int col, int row) {
     bool can = true;
@@ -86,13 +228,23 @@ bool TDrawGrid::MoveTo(int col, int row) {
     if (col < fixedCols_ || col >= colCount_ || row < fixedRows_ || row >= rowCount_) return false;
     if (col == col_ && row == row_) return true;
     if (!SelectCell(col, row)) return false;
+    HideEditor(true, true);  // leaving the cell writes what was typed
     col_ = col;
     row_ = row;
+    ScrollInView(col, row);
     Invalidate();
     return true;
 }
 
-bool TDrawGrid::WantsKey(uint16_t key, TShiftState shift) const { return key == VK_TAB && HasOption(goTabs); }
+bool TDrawGrid::IsSelected(int col, int row) const {
+    if (col < fixedCols_ || row < fixedRows_) return false;
+    return row == row_ && (col == col_ || HasOption(goRowSelect));
+}
+
+bool TDrawGrid::WantsKey(uint16_t key, TShiftState shift) const {
+    if (key == VK_TAB) return HasOption(goTabs);
+    return key == VK_RETURN && HasOption(goEditing);
+}
 
 void TDrawGrid::KeyDown(uint16_t& key, TShiftState shift) {
     switch (key) {
@@ -114,14 +266,51 @@ void TDrawGrid::KeyDown(uint16_t& key, TShiftState shift) {
     }
 }
 
+// Enter opens the editor on the current cell; a typed character opens it
+// and replaces the cell's text.
+void TDrawGrid::KeyPress(char& ch) {
+    if (!HasOption(goEditing) || editorMode_) return;
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\r') {
+        ShowEditor();
+        ch = 0;
+    } else if (c >= 32) {
+        ShowEditor();
+        if (editorMode_) SendMessage(editor_->Handle(), WM_CHAR, c, 0);
+        ch = 0;
+    }
+}
+
+void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft) return;
+    int col, row;
+    MouseToCell(x, y, col, row);
+    if (col < fixedCols_ || row < fixedRows_) return;
+    const bool wasCurrent = col == col_ && row == row_;
+    if (MoveTo(col, row)) CellClicked(col, row, x, y, wasCurrent);
+}
+
+// A click on the cell that was already current opens its editor.
+void TDrawGrid::CellClicked(int col, int row, int x, int y, bool wasCurrent) {
+    if (wasCurrent) SetEditorMode(true);
+}
+
+void TDrawGrid::DblClick() {
+    TCustomControl::DblClick();
+    SetEditorMode(true);
+}
+
+// ---------------------------------------------------------------- string grid
+
 KW_BEGIN_CLASS(TStringGrid, TDrawGrid)
 b.Event("OnSetEditText", "TSetEditEvent", &TStringGrid::OnSetEditText);
 b.Creatable();
 KW_END_CLASS(TStringGrid)
 
-TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) { Resize(ColCount(), RowCount()); }
+TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) { ResizeCells(ColCount(), RowCount()); }
 
-void TStringGrid::Resize(int cols, int rows) {
+void TStringGrid::ResizeCells(int cols, int rows) {
     cells_.resize(rows);
     objects_.resize(rows);
     for (auto& row : cells_) row.resize(cols);
@@ -130,12 +319,31 @@ void TStringGrid::Resize(int cols, int rows) {
 
 void TStringGrid::SetColCount(int n) {
     TDrawGrid::SetColCount(n);
-    Resize(ColCount(), RowCount());
+    ResizeCells(ColCount(), RowCount());
 }
 
 void TStringGrid::SetRowCount(int n) {
     TDrawGrid::SetRowCount(n);
-    Resize(ColCount(), RowCount());
+    ResizeCells(ColCount(), RowCount());
+}
+
+void TStringGrid::InsertRow(int row) {
+    if (row < FixedRows() || row > RowCount()) return;
+    SetRowCount(RowCount() + 1);
+    std::rotate(cells_.begin() + row, cells_.end() - 1, cells_.end());
+    std::rotate(objects_.begin() + row, objects_.end() - 1, objects_.end());
+    Invalidate();
+}
+
+void TStringGrid::DeleteRow(int row) {
+    if (row < FixedRows() || row >= RowCount()) return;
+    HideEditor(true, true);
+    std::rotate(cells_.begin() + row, cells_.begin() + row + 1, cells_.end());
+    std::rotate(objects_.begin() + row, objects_.begin() + row + 1, objects_.end());
+    std::fill(cells_.back().begin(), cells_.back().end(), std::string());
+    std::fill(objects_.back().begin(), objects_.back().end(), nullptr);
+    if (RowCount() > FixedRows() + 1) SetRowCount(RowCount() - 1);
+    Invalidate();
 }
 
 const std::string& TStringGrid::Cells(int col, int row) const {
@@ -147,6 +355,7 @@ const std::string& TStringGrid::Cells(int col, int row) const {
 void TStringGrid::SetCells(int col, int row, const std::string& text) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
     cells_[row][col] = text;
+    if (col == Col() && row == Row()) EditedCellChanged(text);
     Invalidate();
 }
 
@@ -172,24 +381,9 @@ std::vector<std::string> TStringGrid::Cols(int col) const {
     return out;
 }
 
-void TStringGrid::KeyPress(char& ch) {
-    if (!HasOption(goEditing)) return;
-    unsigned char c = static_cast<unsigned char>(ch);
-    std::string text = Cells(Col(), Row());
-    if (!EditorMode()) {
-        if (c < 32) return;
-        SetEditorMode(true);
-        text.clear();  // typing into a cell replaces its text
-    }
-    if (c == 8) {
-        if (!text.empty()) text.pop_back();
-    } else if (c >= 32) {
-        text += ch;
-    } else {
-        return;
-    }
-    SetCells(Col(), Row(), text);
-    OnSetEditText(this, Col(), Row(), text);
+void TStringGrid::SetEditText(int col, int row, const std::string& text) {
+    SetCells(col, row, text);
+    OnSetEditText(this, col, row, text);
 }
 
 }  // namespace kw

@@ -455,6 +455,7 @@ void TComboBox::SelectByUser(int index) {
 void TComboBox::SetDroppedDown(bool d) {
     if (d == droppedDown_) return;
     droppedDown_ = d;
+    Changed(TControlChange::State);
     if (d)
         OnDropDown(this);
     else

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/AlignGrid.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Grids.h"
@@ -171,6 +172,37 @@ TEST_F(FormConversionTest, ListViewColumnsAreConvertedOnceWhenTheListIsEmpty) {
     converter_->ConvertForm(form_);
     EXPECT_EQ(listView_->Columns()->Items(0)->Caption(), Big5("方案名稱"));
     EXPECT_EQ(bare->Items()->Item(0)->Caption(), DesignText("方案"));
+}
+
+TEST_F(FormConversionTest, AnAlignedGridConvertsItsCellsHintsAndListsOnlyForABigFiveScreen) {
+    struct Case {
+        int systemCodePage;
+        const char* uiCodePage;
+        bool toBig5;
+    };
+    const Case cases[] = {{936, "950", true}, {950, "936", false}, {936, "936", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiCodePage);
+        UseCodePages(c.systemCodePage, c.uiCodePage);
+        MakeForm();
+        auto* grid = Add<TStringAlignGrid>("grReceive");
+        grid->SetCells(0, 0, DesignText("收件人"));
+        grid->SetCells(1, 1, DesignText("姓名"));
+        grid->SetCellHint(1, 1, DesignText("系统"));
+        grid->SetColumnHint(0, DesignText("系统用户"));
+        grid->SetColumnControl(2, ccPickList);
+        grid->PickList(2)->Add(DesignText("1.系统用户"));
+        converter_->ConvertForm(form_);
+        auto expect = [&](const char* gb, const char* big5) { return c.toBig5 ? Big5(big5) : DesignText(gb); };
+        EXPECT_EQ(grid->Cells(0, 0), expect("收件人", "收件人"));
+        EXPECT_EQ(grid->Cells(1, 1), expect("姓名", "姓名"));
+        EXPECT_EQ(grid->CellHint(1, 1), expect("系统", "系統"));
+        EXPECT_EQ(grid->ColumnHint(0), expect("系统用户", "系統用戶"));
+        EXPECT_EQ(grid->PickList(2)->Strings(0), expect("1.系统用户", "1.系統用戶"));
+        EXPECT_EQ(grid->ColumnHint(1), "");  // a column without a hint stays without
+        form_->Free();
+        form_ = nullptr;
+    }
 }
 
 }  // namespace
