@@ -126,6 +126,7 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Change>("seDay_B1Change");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDay1Enter>("seDay1Enter");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Enter>("seDay_B1Enter");
 b.Method<TKeyPressEvent, &TfrmBaseOpt::edEveryHourKeyPress>("edEveryHourKeyPress");
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnNotifyClick>("btnNotifyClick");
 KW_END_CLASS(TfrmBaseOpt)
 
 TfrmBaseOpt::TfrmBaseOpt(TComponent* owner) : TfrmBaseGene(owner) {}

@@ -162,6 +162,8 @@ protected:
     void rdoQueueClick(TObject* sender);
     void rdoExceptTimeClick(TObject* sender);
     void chkNotifyClick(TObject* sender);
+    // Reads the portal settings, then opens the recipients dialog.
+    void btnNotifyClick(TObject* sender);
 
     // Declares the layer's own lists (cycle, range, run time) as required.
     void RedeclareOwnFields();
@@ -223,6 +225,9 @@ private:
     // Set while rules are loaded into the editor, so box clicks of the
     // loading are not taken for the user's.
     bool loadingRule_ = false;
+    // A setting of the company's integration table through the shell's
+    // counter; Value stays as it was when the setting is not found.
+    void ReadIntegrationSetting(const std::string& name, std::string& value);
     void ShowPeriodicTab();
 };
 

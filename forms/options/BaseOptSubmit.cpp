@@ -7,6 +7,7 @@
 #include "controls/KwRadioButton.h"
 #include "controls/KwSpin.h"
 #include "forms/base/FieldLists.h"
+#include "forms/dialogs/KwNotify.h"
 #include "forms/dialogs/NotifyRecipients.h"
 #include "forms/options/BaseOpt.h"
 #include "platform/core/Automation.h"
@@ -175,6 +176,23 @@ std::string TfrmBaseOpt::SingleRecipientXml() const {
     user[rcType] = "5";  // a portal user
     user[rcMessage] = "Y";
     return RecipientsXml({user});
+}
+
+void TfrmBaseOpt::ReadIntegrationSetting(const std::string& name, std::string& value) {
+    Variant answer;
+    GetCounter("SimpleSQL",
+               Variant::ArrayOf({Variant("SELECT MA003 FROM KWTINTMA WHERE MA001='" + name + "' "), Variant("MA003")}),
+               answer);
+    if (!answer.isArray() || answer.high() < answer.low()) return;
+    const Variant& row = answer[answer.low()];
+    const Variant& cell = row.isArray() && row.high() >= row.low() ? row[row.low()] : row;
+    if (!VarIsEmptyOrNull(cell)) value = VarToStr(cell);
+}
+
+void TfrmBaseOpt::btnNotifyClick(TObject*) {
+    ReadIntegrationSetting("StartupPortal", PortalFlag);
+    ReadIntegrationSetting("Portal WS", PortalService);
+    NotifyXml = EditNotifyRecipients(this, NotifyXml, PortalFlag, PortalService);
 }
 
 void TfrmBaseOpt::chkNotifyClick(TObject*) {
