@@ -22,6 +22,7 @@ namespace {
 constexpr int ColumnCount = rcCellCount;
 constexpr const char* PortalFailure = "Call portal webservice error! ";
 // The column headers, in design text until the form's texts are converted.
+constexpr int ColumnWidths[ColumnCount] = {80, 80, 100, 124, 100, 40, 40, 40};
 constexpr const char* ColumnHeaders[ColumnCount] = {"收件人", "姓名", "手机号码", "邮箱地址",
                                                     "类型",   "消息", "短信",     "邮件"};
 
@@ -50,7 +51,14 @@ TfrmBaseGene* TfrmNotify::ConditionForm() const { return dynamic_cast<TfrmBaseGe
 
 void TfrmNotify::FormCreate() {
     TKWForm::FormCreate();
-    for (int col = 0; col < ColumnCount; ++col) grReceive->SetCells(col, 0, DesignText(ColumnHeaders[col]));
+    // The type list is cut to one line below, so the language package (which
+    // names both lines) is applied now instead of when the dialog shows.
+    TranslateForm(this, true);
+    SetTranslateOnShow(false);
+    for (int col = 0; col < ColumnCount; ++col) {
+        grReceive->SetCells(col, 0, DesignText(ColumnHeaders[col]));
+        grReceive->SetColWidths(col, ColumnWidths[col]);
+    }
     // One type line stays: the portal's in portal mode, the system's otherwise.
     const char kept = PortalMode() ? '5' : '1';
     TStrings* types = me01->Lines();

@@ -21,10 +21,15 @@ TfrmPortalUser::TfrmPortalUser(TComponent* owner) : TfrmKWDialog(owner) {}
 
 void TfrmPortalUser::FormCreate() {
     // The headers are design texts, so they are in place before the dialog
-    // base converts the form's texts.
+    // base converts the form's texts; the language texts may name others.
     grUser->SetCells(0, 0, DesignText("用户编号"));
     grUser->SetCells(1, 0, DesignText("用户名称"));
     TfrmKWDialog::FormCreate();
+    for (int col = 0; col < 2; ++col) {
+        std::string header;
+        GetResourceString("TfrmPortalUser", "Cells" + std::to_string(col) + "0", header, false, grUser->Cells(col, 0));
+        grUser->SetCells(col, 0, header);
+    }
 }
 
 std::pair<std::string, std::string> TfrmPortalUser::Result() const {

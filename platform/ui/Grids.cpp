@@ -82,7 +82,10 @@ void TDrawGrid::SetFixedCols(int n) {
     if (n >= colCount_ && !(ComponentState() & csLoading))
         throw EInvalidOperation("Fixed column count must be less than column count");
     fixedCols_ = std::max(n, 0);
-    col_ = std::max(col_, fixedCols_);
+    // The first scrollable column shows first; a grid read from its form
+    // text starts on it.
+    leftCol_ = fixedCols_;
+    col_ = (ComponentState() & csLoading) ? fixedCols_ : std::max(col_, fixedCols_);
     ClampScroll();
     Invalidate();
 }
@@ -91,7 +94,8 @@ void TDrawGrid::SetFixedRows(int n) {
     if (n >= rowCount_ && !(ComponentState() & csLoading))
         throw EInvalidOperation("Fixed row count must be less than row count");
     fixedRows_ = std::max(n, 0);
-    row_ = std::max(row_, fixedRows_);
+    topRow_ = fixedRows_;
+    row_ = (ComponentState() & csLoading) ? fixedRows_ : std::max(row_, fixedRows_);
     ClampScroll();
     Invalidate();
 }
