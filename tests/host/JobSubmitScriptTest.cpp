@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "appserver/CompanyDb.h"
+#include "platform/data/RpcCodec.h"
 #include "tests/appserver/ServerProcess.h"
+#include "tests/web/WebProcess.h"
 #include "tests/host/HostTestSupport.h"
 
 namespace kw::testing {
@@ -50,6 +52,42 @@ TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     EXPECT_EQ(DbText(jobs.rows[0][4]), "R");
     EXPECT_EQ(std::get<int64_t>(jobs.rows[0][5]), 0) << "queued";
     EXPECT_EQ(server.Stop(), 0);
+}
+
+// The recipients dialog worked as a person would: the notify box ticked,
+// its button opens the dialog, F2 on the recipient asks the running portal
+// for its users, the third is chosen, and the job carries that recipient.
+TEST(JobSubmitScriptTest, APortalUserChosenInTheRecipientsDialogTravelsWithTheJob) {
+    if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the recipients dialog belongs to the module's form";
+    DemoInstallation demo;
+    ASSERT_TRUE(demo.Ready());
+    TWebProcess portal;
+    const std::string database = demo.Path() + "Data/Company.db";
+    {
+        auto db = OpenCompanyDb(database);
+        db->Execute("UPDATE KWTINTMA SET MA003 = 'Y' WHERE MA001 = 'StartupPortal'", {});
+        db->Execute("UPDATE KWTINTMA SET MA003 = ? WHERE MA001 = 'Portal WS'", {portal.PortalAddress()});
+    }
+    const std::string script = demo.Write("notify.script",
+                                          "page tsOption2\nclick chkNotify\nclick btnNotify\n"
+                                          "focus grReceive\nkey F2\n"
+                                          "focus grUser\nkey Down\nkey Down\nclick BitBtn1\n"
+                                          "click BitBtn1\n"
+                                          "answer OK\nexpect-message I;000004\nclick btnOk\n");
+    const ShellOutcome run = RunCommand(
+        std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE + " --script " + script,
+        demo.Path() + "stderr.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    auto db = OpenCompanyDb(database);
+    const DbRows jobs = db->Query("SELECT PARAMS FROM JOBS");
+    ASSERT_EQ(jobs.rows.size(), 1u);
+    const DbValue& stored = jobs.rows[0][0];
+    const std::string bytes = std::holds_alternative<DbBlob>(stored) ? std::get<DbBlob>(stored).bytes : DbText(stored);
+    const Variant params = DecodeVariant(bytes);
+    const std::string recipients = Utf8(params[0][12]);
+    EXPECT_NE(recipients.find("<R1 ID=\"wangfang\" Name=\"王芳\" Type=\"5\" Msg=\"YNN\"/>"), std::string::npos)
+        << recipients;
 }
 
 }  // namespace
