@@ -7,6 +7,7 @@
 // connects to and loads the user-rights record.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "forms/base/BaseGene.h"
@@ -206,25 +207,17 @@ private:
     // The start date-time of a given-time job; raises when the date or the
     // time cannot be read.
     double GivenStartTime();
-    // The editor rows of the rule editor.
-    TRuleEditorRow BeginRow() const;
-    TRuleEditorRow EndRow() const;
-    TRuleEditorRow SingleRow() const;
+    // The rule editor of the periodic page, made on first use.
+    TDateRuleEditor& RuleEditor();
     // Shows one cycle detail panel, sets CycleFields and re-declares.
     void ChooseCycle(TPanel* shown, const char* cycleFields);
     void ChooseRange(const char* rangeFields);
     // Re-declares OwnFields, CycleFields, RangeFields, TimeFields.
     void RedeclarePeriodicFields();
-    // The row of a rule box: enabled with its box; a click of the user's
-    // stores the rule.
-    void RuleBoxClicked(const TRuleEditorRow& row, TObject* sender);
-    void RuleModeChanged(const TRuleEditorRow& row);
     // The schedule array [3] and the date-rule array [4] of the job.
     Variant ScheduleArray();
     Variant DateRuleArray(const Variant& captions);
-    // Set while rules are loaded into the editor, so box clicks of the
-    // loading are not taken for the user's.
-    bool loadingRule_ = false;
+    std::unique_ptr<TDateRuleEditor> ruleEditor_;
     // A setting of the company's integration table through the shell's
     // counter; Value stays as it was when the setting is not found.
     void ReadIntegrationSetting(const std::string& name, std::string& value);

@@ -40,24 +40,21 @@ std::string CaptionName(const Variant& captions, int position) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- editor rows
+// ---------------------------------------------------------------- the rule editor's rows
 
-TRuleEditorRow TfrmBaseOpt::BeginRow() const {
-    const auto find = [this](const char* name) { return FindComponent(name); };
-    return {spChangeDate_B, dynamic_cast<TKwSpinEdit*>(find("seDay_B1")), dynamic_cast<TComboBox*>(find("cboDay_B1")),
-            dynamic_cast<TComboBox*>(find("cboDay_B2")), dynamic_cast<TKwSpinEdit*>(find("seDay_B2"))};
-}
-
-TRuleEditorRow TfrmBaseOpt::EndRow() const {
-    const auto find = [this](const char* name) { return FindComponent(name); };
-    return {spChangeDate_E, dynamic_cast<TKwSpinEdit*>(find("seDay_E1")), dynamic_cast<TComboBox*>(find("cboDay_E1")),
-            dynamic_cast<TComboBox*>(find("cboDay_E2")), dynamic_cast<TKwSpinEdit*>(find("seDay_E2"))};
-}
-
-TRuleEditorRow TfrmBaseOpt::SingleRow() const {
-    const auto find = [this](const char* name) { return FindComponent(name); };
-    return {edChangeDate, dynamic_cast<TKwSpinEdit*>(find("seDay1")), dynamic_cast<TComboBox*>(find("cboDay1")),
-            dynamic_cast<TComboBox*>(find("cboDay2")), dynamic_cast<TKwSpinEdit*>(find("seDay2"))};
+TDateRuleEditor& TfrmBaseOpt::RuleEditor() {
+    if (!ruleEditor_) {
+        const auto row = [this](TCheckBox* box, const std::string& suffix) {
+            return TRuleEditorRow{box, dynamic_cast<TKwSpinEdit*>(FindComponent("seDay" + suffix + "1")),
+                                  dynamic_cast<TComboBox*>(FindComponent("cboDay" + suffix + "1")),
+                                  dynamic_cast<TComboBox*>(FindComponent("cboDay" + suffix + "2")),
+                                  dynamic_cast<TKwSpinEdit*>(FindComponent("seDay" + suffix + "2"))};
+        };
+        ruleEditor_ = std::make_unique<TDateRuleEditor>(cbocondition, DateRules, pnSp, pnEdit,
+                                                        row(spChangeDate_B, "_B"), row(spChangeDate_E, "_E"),
+                                                        row(edChangeDate, ""), RuleEditing);
+    }
+    return *ruleEditor_;
 }
 
 // ---------------------------------------------------------------- switching periodic mode
@@ -105,9 +102,7 @@ void TfrmBaseOpt::PreparePeriodicPage() {
         if (FirstPeriodic) {
             for (TComboBox* box : {cboDayofWeek, cbo1Month_M2, cbo2Month_M2}) box->SetItemIndex(0);
             for (TMaskEdit* count : {meDay, meWeek, meMonth_M1, meMonth_D, meMonth_M2}) count->SetText("1");
-            loadingRule_ = true;
-            for (const TRuleEditorRow& row : {BeginRow(), EndRow(), SingleRow()}) ResetRulePart(row);
-            loadingRule_ = false;
+            RuleEditor().Reset();
             DateRules->Clear();
             cbocondition->Items()->Clear();
             std::vector<std::string> fields = FieldListNames(DateFields);
@@ -118,12 +113,12 @@ void TfrmBaseOpt::PreparePeriodicPage() {
                 TComponent* component = FindComponent(name);
                 if (auto* panel = dynamic_cast<TSelectPanel*>(component)) {
                     cbocondition->Items()->Add(panel->Text());
-                    DateRules->Add(RangeRule(name, BeginRow(), EndRow()));
+                    DateRules->Add(RangeRule(name, RuleEditor().Begin(), RuleEditor().End()));
                 } else if (dynamic_cast<TCustomEdit*>(component)) {
                     for (int p = 1; p <= ownConditions && p <= captions.high(); ++p) {
                         if (CaptionName(captions, p) != name) continue;
                         cbocondition->Items()->Add(VarToStr(captions[p][captions[p].low()]));
-                        DateRules->Add(SingleRule(name, SingleRow()));
+                        DateRules->Add(SingleRule(name, RuleEditor().Single()));
                     }
                 }
             }
@@ -293,68 +288,50 @@ void TfrmBaseOpt::meEndDateExit(TObject*) {
 // ---------------------------------------------------------------- rule editor
 
 void TfrmBaseOpt::cboconditionChange(TObject*) {
-    RuleEditing = false;
-    const int index = cbocondition->ItemIndex();
-    if (index < 0 || index >= DateRules->Count()) return;
-    const std::vector<std::string> fields = RuleFields(DateRules->Strings(index));
-    const bool range = IsRangeRule(DateRules->Strings(index));
-    loadingRule_ = true;
     try {
-        pnSp->SetVisible(range);
-        if (range) {
-            LoadRulePart(BeginRow(), fields, 2);
-            LoadRulePart(EndRow(), fields, 7);
-            for (const TRuleEditorRow& row : {BeginRow(), EndRow()}) EnableRulePart(row);
-        } else {
-            LoadRulePart(SingleRow(), fields, 2);
-            EnableRulePart(SingleRow());
-        }
-        pnEdit->SetVisible(!pnSp->Visible());
+        RuleEditor().LoadSelected();
     } catch (const Exception& e) {
         RecordError(e.what());
     }
-    loadingRule_ = false;
     StoreDateRule();
 }
 
-void TfrmBaseOpt::RuleBoxClicked(const TRuleEditorRow& row, TObject*) {
-    EnableRulePart(row);
-    if (!loadingRule_) StoreDateRule();
+void TfrmBaseOpt::spChangeDate_BClick(TObject*) {
+    if (RuleEditor().BoxClicked(RuleEditor().Begin())) StoreDateRule();
 }
 
-void TfrmBaseOpt::spChangeDate_BClick(TObject* sender) { RuleBoxClicked(BeginRow(), sender); }
-void TfrmBaseOpt::spChangeDate_EClick(TObject* sender) { RuleBoxClicked(EndRow(), sender); }
-void TfrmBaseOpt::edChangeDateClick(TObject* sender) { RuleBoxClicked(SingleRow(), sender); }
-
-void TfrmBaseOpt::RuleModeChanged(const TRuleEditorRow& row) {
-    EnableRulePart(row);
-    if (RuleEditing) StoreDateRule();
+void TfrmBaseOpt::spChangeDate_EClick(TObject*) {
+    if (RuleEditor().BoxClicked(RuleEditor().End())) StoreDateRule();
 }
 
-void TfrmBaseOpt::cboDay2Change(TObject*) { RuleModeChanged(SingleRow()); }
-void TfrmBaseOpt::cboDay_B2Change(TObject*) { RuleModeChanged(BeginRow()); }
-void TfrmBaseOpt::cboDay_E2Change(TObject*) { RuleModeChanged(EndRow()); }
+void TfrmBaseOpt::edChangeDateClick(TObject*) {
+    if (RuleEditor().BoxClicked(RuleEditor().Single())) StoreDateRule();
+}
+
+void TfrmBaseOpt::cboDay2Change(TObject*) {
+    if (RuleEditor().ModeChanged(RuleEditor().Single())) StoreDateRule();
+}
+
+void TfrmBaseOpt::cboDay_B2Change(TObject*) {
+    if (RuleEditor().ModeChanged(RuleEditor().Begin())) StoreDateRule();
+}
+
+void TfrmBaseOpt::cboDay_E2Change(TObject*) {
+    if (RuleEditor().ModeChanged(RuleEditor().End())) StoreDateRule();
+}
 
 void TfrmBaseOpt::seDay1Change(TObject*) {
-    if (RuleEditing) StoreDateRule();
+    if (RuleEditor().ValueChanged()) StoreDateRule();
 }
 
 void TfrmBaseOpt::seDay_B1Change(TObject*) {
-    if (RuleEditing) StoreDateRule();
+    if (RuleEditor().ValueChanged()) StoreDateRule();
 }
 
 void TfrmBaseOpt::seDay1Enter(TObject*) { RuleEditing = true; }
 void TfrmBaseOpt::seDay_B1Enter(TObject*) { RuleEditing = true; }
 
-void TfrmBaseOpt::StoreDateRule() {
-    const int index = cbocondition->ItemIndex();
-    if (index < 0 || index >= DateRules->Count() || loadingRule_) return;
-    const std::string stored = DateRules->Strings(index);
-    const bool range = IsRangeRule(stored);
-    DateRules->Put(index, RebuiltRule(stored, range ? BeginRow() : SingleRow(), EndRow()));
-    pnSp->SetVisible(range);
-    pnEdit->SetVisible(!range);
-}
+void TfrmBaseOpt::StoreDateRule() { RuleEditor().Store(); }
 
 // ---------------------------------------------------------------- the job's periodic part
 

@@ -1,7 +1,10 @@
 #include "forms/options/DateRuleEditor.h"
 
 #include "controls/KwSpin.h"
+#include "platform/core/Exception.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "services/LibStrs.h"
 
@@ -89,6 +92,69 @@ std::string RebuiltRule(const std::string& stored, const TRuleEditorRow& first, 
         for (std::string& field : RulePartOf(end)) fields.push_back(std::move(field));
     fields.push_back(old.empty() ? "D" : old.back());
     return JoinRuleFields(fields);
+}
+
+// ---------------------------------------------------------------- the editor
+
+TDateRuleEditor::TDateRuleEditor(TComboBox* conditions, TStringList* rules, TPanel* rangePanel, TPanel* singlePanel,
+                                 TRuleEditorRow begin, TRuleEditorRow end, TRuleEditorRow single, bool& editing)
+    : conditions_(conditions),
+      rules_(rules),
+      rangePanel_(rangePanel),
+      singlePanel_(singlePanel),
+      begin_(begin),
+      end_(end),
+      single_(single),
+      editing_(editing) {}
+
+void TDateRuleEditor::Reset() {
+    loading_ = true;
+    ScopeExit loaded([this] { loading_ = false; });
+    for (const TRuleEditorRow* row : {&begin_, &end_, &single_}) ResetRulePart(*row);
+}
+
+void TDateRuleEditor::LoadSelected() {
+    editing_ = false;
+    const int index = conditions_->ItemIndex();
+    if (index < 0 || index >= rules_->Count()) return;
+    const std::string rule = rules_->Strings(index);
+    const std::vector<std::string> fields = RuleFields(rule);
+    loading_ = true;
+    ScopeExit loaded([this] { loading_ = false; });
+    const bool range = IsRangeRule(rule);
+    rangePanel_->SetVisible(range);
+    if (range) {
+        LoadRulePart(begin_, fields, 2);
+        LoadRulePart(end_, fields, 7);
+        EnableRulePart(begin_);
+        EnableRulePart(end_);
+    } else {
+        LoadRulePart(single_, fields, 2);
+        EnableRulePart(single_);
+    }
+    singlePanel_->SetVisible(!range);
+}
+
+bool TDateRuleEditor::BoxClicked(const TRuleEditorRow& row) {
+    EnableRulePart(row);
+    return !loading_;
+}
+
+bool TDateRuleEditor::ModeChanged(const TRuleEditorRow& row) {
+    EnableRulePart(row);
+    return editing_ && !loading_;
+}
+
+bool TDateRuleEditor::ValueChanged() const { return editing_ && !loading_; }
+
+void TDateRuleEditor::Store() {
+    const int index = conditions_->ItemIndex();
+    if (index < 0 || index >= rules_->Count() || loading_) return;
+    const std::string stored = rules_->Strings(index);
+    const bool range = IsRangeRule(stored);
+    rules_->Put(index, RebuiltRule(stored, range ? begin_ : single_, end_));
+    rangePanel_->SetVisible(range);
+    singlePanel_->SetVisible(!range);
 }
 
 }  // namespace kw

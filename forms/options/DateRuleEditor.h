@@ -13,6 +13,8 @@ namespace kw {
 class TCheckBox;
 class TComboBox;
 class TKwSpinEdit;
+class TPanel;
+class TStringList;
 
 struct TRuleEditorRow {
     TCheckBox* Moves = nullptr;
@@ -46,5 +48,43 @@ std::string SingleRule(const std::string& name, const TRuleEditorRow& row);
 // range rule).
 std::string RebuiltRule(const std::string& stored, const TRuleEditorRow& first, const TRuleEditorRow& end);
 bool IsRangeRule(const std::string& rule);
+
+// The rule editor of a list of date conditions: the conditions in a combo
+// box, their rules one per item in Rules, a panel with the begin and end rows
+// for a range condition and one with the row of a single date. Editing is
+// the form's flag "the user is in the editor": changes of counts, units and
+// modes are stored only then, and a box clicked by the user always.
+class TDateRuleEditor {
+public:
+    TDateRuleEditor(TComboBox* conditions, TStringList* rules, TPanel* rangePanel, TPanel* singlePanel,
+                    TRuleEditorRow begin, TRuleEditorRow end, TRuleEditorRow single, bool& editing);
+
+    const TRuleEditorRow& Begin() const { return begin_; }
+    const TRuleEditorRow& End() const { return end_; }
+    const TRuleEditorRow& Single() const { return single_; }
+
+    // Every row unticked, at 0 and the first unit and mode.
+    void Reset();
+    // The selected condition's rule into the rows, its panel shown; the
+    // caller stores the rule then.
+    void LoadSelected();
+    // A row's box, mode or value changed: true when the rule is to be
+    // stored now.
+    bool BoxClicked(const TRuleEditorRow& row);
+    bool ModeChanged(const TRuleEditorRow& row);
+    bool ValueChanged() const;
+    // The selected condition's rule rebuilt from the rows.
+    void Store();
+
+private:
+    TComboBox* conditions_;
+    TStringList* rules_;
+    TPanel* rangePanel_;
+    TPanel* singlePanel_;
+    TRuleEditorRow begin_, end_, single_;
+    bool& editing_;
+    // Set while a rule is loaded, so the boxes' clicks are not the user's.
+    bool loading_ = false;
+};
 
 }  // namespace kw
