@@ -3,6 +3,7 @@
 // the date pickers of its date fields.
 #include "forms/options/BaseOpt.h"
 #include "forms/base/TextFit.h"
+#include "forms/options/GeneConditionCF.h"
 
 #include <algorithm>
 
@@ -303,6 +304,20 @@ void TfrmBaseOpt::ArrangeSystemPage() {
         const int gap = 4;
         chkNotify->SetWidth(std::max(chkNotify->Width(), btnNotify->Left() - gap - chkNotify->Left()));
     }
+}
+
+// ---------------------------------------------------------------- Saving a scheme
+
+void TfrmBaseOpt::btnInsertClick(TObject* sender) {
+    TfrmBaseGene::btnInsertClick(sender);
+    if (CheckFailed) return;
+    // The last four date fields are the layer's run, start and end dates
+    // and the print date, which schemes do not keep.
+    const Variant answer = AskSchemeName(this, DateFields, 4);
+    const std::string name = VarToStr(answer[0]);
+    if (name.empty()) return;
+    SaveScheme(SavedPropertyList, name, answer[2].toBool());
+    LoadSchemeList();
 }
 
 // ---------------------------------------------------------------- Lookups

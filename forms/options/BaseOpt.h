@@ -163,6 +163,9 @@ protected:
     void rdoQueueClick(TObject* sender);
     void rdoExceptTimeClick(TObject* sender);
     void chkNotifyClick(TObject* sender);
+    // Saving a scheme: the base form's step, then the scheme-name dialog;
+    // a name given saves the scheme and reloads the list.
+    void btnInsertClick(TObject* sender) override;
     // Reads the portal settings, then opens the recipients dialog.
     void btnNotifyClick(TObject* sender);
 

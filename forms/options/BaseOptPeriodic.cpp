@@ -50,9 +50,9 @@ TDateRuleEditor& TfrmBaseOpt::RuleEditor() {
                                   dynamic_cast<TComboBox*>(FindComponent("cboDay" + suffix + "2")),
                                   dynamic_cast<TKwSpinEdit*>(FindComponent("seDay" + suffix + "2"))};
         };
-        ruleEditor_ = std::make_unique<TDateRuleEditor>(cbocondition, DateRules, pnSp, pnEdit,
-                                                        row(spChangeDate_B, "_B"), row(spChangeDate_E, "_E"),
-                                                        row(edChangeDate, ""), RuleEditing);
+        ruleEditor_ =
+            std::make_unique<TDateRuleEditor>(cbocondition, DateRules, pnSp, pnEdit, row(spChangeDate_B, "_B"),
+                                              row(spChangeDate_E, "_E"), row(edChangeDate, ""), RuleEditing);
     }
     return *ruleEditor_;
 }

@@ -98,14 +98,8 @@ std::string RebuiltRule(const std::string& stored, const TRuleEditorRow& first, 
 
 TDateRuleEditor::TDateRuleEditor(TComboBox* conditions, TStringList* rules, TPanel* rangePanel, TPanel* singlePanel,
                                  TRuleEditorRow begin, TRuleEditorRow end, TRuleEditorRow single, bool& editing)
-    : conditions_(conditions),
-      rules_(rules),
-      rangePanel_(rangePanel),
-      singlePanel_(singlePanel),
-      begin_(begin),
-      end_(end),
-      single_(single),
-      editing_(editing) {}
+    : conditions_(conditions), rules_(rules), rangePanel_(rangePanel), singlePanel_(singlePanel), begin_(begin),
+      end_(end), single_(single), editing_(editing) {}
 
 void TDateRuleEditor::Reset() {
     loading_ = true;
@@ -116,7 +110,7 @@ void TDateRuleEditor::Reset() {
 void TDateRuleEditor::LoadSelected() {
     editing_ = false;
     const int index = conditions_->ItemIndex();
-    if (index < 0 || index >= rules_->Count()) return;
+    if (!rules_ || index < 0 || index >= rules_->Count()) return;
     const std::string rule = rules_->Strings(index);
     const std::vector<std::string> fields = RuleFields(rule);
     loading_ = true;
@@ -149,7 +143,7 @@ bool TDateRuleEditor::ValueChanged() const { return editing_ && !loading_; }
 
 void TDateRuleEditor::Store() {
     const int index = conditions_->ItemIndex();
-    if (index < 0 || index >= rules_->Count() || loading_) return;
+    if (!rules_ || index < 0 || index >= rules_->Count() || loading_) return;
     const std::string stored = rules_->Strings(index);
     const bool range = IsRangeRule(stored);
     rules_->Put(index, RebuiltRule(stored, range ? begin_ : single_, end_));

@@ -193,12 +193,14 @@ TEST_F(ShellScriptTest, ScriptedInputMeetsTheDateAndRequiredFieldChecks) {
     }
 }
 
-// A scheme saved in one run of the shell comes back in the next: the second
-// run opens it from the list and its controls hold what the first typed.
+// A scheme saved in one run of the shell, named in the scheme dialog, comes
+// back in the next: the second run opens it from the list and its controls
+// hold what the first typed.
 TEST_F(ShellScriptTest, ASchemeSavedInOneRunIsOpenedInTheNext) {
     if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the schemes belong to the module's form";
     ShellOutcome saved = RunScript(
-        "focus sp01.BeginEdit\ntype A001\nfocus sp01.EndEdit\ntype Z999\nfocus edNote\ntype hello\nclick btnInsert\n",
+        "focus sp01.BeginEdit\ntype A001\nfocus sp01.EndEdit\ntype Z999\nfocus edNote\ntype hello\nclick btnInsert\n"
+        "focus edConName\ntype scripted\nclick btnOk\n",
         KWT_HOST_SCHEMES_MODULE);
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
 

@@ -1,8 +1,6 @@
 // A test module for scripted runs of schemes and submissions: the KTXR58 form
-// with a range panel (sp01) and an edit (edNote) on its first page, whose
-// save button stores the conditions under the fixed name "scripted" (the
-// module's own name dialog is not part of this test), built by the module's
-// own controller and export.
+// with a range panel (sp01) and an edit (edNote) on its first page, built by
+// the module's own controller and export.
 #include "controls/SelectPnl.h"
 #include "forms/report/Ktxr58CF.h"
 #include "module/DLLRPCtrller.h"
@@ -27,14 +25,6 @@ public:
         note->SetName("edNote");
         note->SetParent(tsOption1);
         note->SetBounds(8, 78, 200, 21);
-    }
-
-protected:
-    void btnInsertClick(TObject* sender) override {
-        TfrmKtxr58::btnInsertClick(sender);
-        if (CheckFailed) return;
-        SaveScheme(SavedPropertyList, "scripted", true);
-        LoadSchemeList();
     }
 };
 
