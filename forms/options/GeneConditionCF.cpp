@@ -145,7 +145,7 @@ int TfrmGeneCondition::ShowText(const char* name, const char* defaultText, TMsgD
 
 void TfrmGeneCondition::btnOkClick(TObject*) {
     const auto backToName = [this] {
-        if (edConName->CanFocus()) edConName->SetFocus();
+        if (Visible() && edConName->CanFocus()) edConName->SetFocus();
     };
     if (Trim(edConName->Text()).empty()) {
         ShowText("sEmptyProjName", "方案名不可空白!", mtError, MsgDlgButtons({mbOK}));
