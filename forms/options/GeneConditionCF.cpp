@@ -5,6 +5,7 @@
 #include "controls/SelectPnl.h"
 #include "forms/base/BaseGene.h"
 #include "forms/base/FieldLists.h"
+#include "forms/base/TextFit.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/ScopeGuard.h"
@@ -89,6 +90,12 @@ void TfrmGeneCondition::FormCreate() {
         cbodatecondition->SetItemIndex(0);
         cbodateconditionChange(cbodatecondition);
     }
+}
+
+void TfrmGeneCondition::FormShow() {
+    TKWForm::FormShow();
+    // Translated texts may need more room than the rows were designed with.
+    FitRowsToTexts(*this);
 }
 
 std::string TfrmGeneCondition::EditDisplayName(TComponent* edit) const {

@@ -47,6 +47,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void FormKeyPress(TObject* sender, char& key);
     void btnOkClick(TObject* sender);
     void cbodateconditionChange(TObject* sender);
