@@ -296,6 +296,12 @@ void TDrawGrid::CellClicked(int col, int row, int x, int y, bool wasCurrent) {
     if (wasCurrent) SetEditorMode(true);
 }
 
+bool TDrawGrid::DoMouseWheel(TShiftState shift, int delta, int x, int y) {
+    const int rows = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+    MoveTo(col_, std::clamp(row_ - rows, fixedRows_, rowCount_ - 1));
+    return true;
+}
+
 void TDrawGrid::DblClick() {
     TCustomControl::DblClick();
     SetEditorMode(true);

@@ -151,6 +151,8 @@ protected:
     void KeyPress(char& ch) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
+    // A notch of the wheel moves the current cell a row.
+    bool DoMouseWheel(TShiftState shift, int delta, int x, int y) override;
     virtual bool SelectCell(int col, int row);
     // A left click made the cell current; wasCurrent says it already was.
     virtual void CellClicked(int col, int row, int x, int y, bool wasCurrent);

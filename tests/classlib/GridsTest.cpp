@@ -293,6 +293,21 @@ TEST_F(GridsTest, MovingScrollsTheCurrentCellIntoView) {
     EXPECT_EQ(grid->LeftCol(), 1);
 }
 
+TEST_F(GridsTest, EachNotchOfTheWheelMovesTheCurrentRowAndTheViewFollows) {
+    grid->SetRowCount(30);
+    struct Case {
+        int Delta, Row;
+    };
+    const Case cases[] = {{-120, 2}, {-360, 5}, {120, 4}, {600, 1}, {-30, 2}};  // a part of a notch moves a row
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid->Perform(WM_MOUSEWHEEL, MakeWheelWParam(c.Delta), MakeMouseLParam(75, 30)), 1);
+        EXPECT_EQ(grid->Row(), c.Row) << c.Delta;
+    }
+    grid->Perform(WM_MOUSEWHEEL, MakeWheelWParam(-120 * 40), 0);
+    EXPECT_EQ(grid->Row(), 29);
+    EXPECT_GT(grid->CellRect(1, 29).Width(), 0);
+}
+
 TEST_F(GridsTest, InsertAndDeleteRowMoveTheRowsBelow) {
     for (int row = 1; row < 4; ++row) grid->SetCells(1, row, "r" + std::to_string(row));
     grid->InsertRow(2);
