@@ -302,6 +302,16 @@ bool TDrawGrid::DoMouseWheel(TShiftState shift, int delta, int x, int y) {
     return true;
 }
 
+void TDrawGrid::DoEnter() {
+    Invalidate();
+    TCustomControl::DoEnter();
+}
+
+void TDrawGrid::DoExit() {
+    Invalidate();
+    TCustomControl::DoExit();
+}
+
 void TDrawGrid::DblClick() {
     TCustomControl::DblClick();
     SetEditorMode(true);

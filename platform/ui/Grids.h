@@ -151,6 +151,9 @@ protected:
     void KeyPress(char& ch) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
+    // The current cell looks different with the focus.
+    void DoEnter() override;
+    void DoExit() override;
     // A notch of the wheel moves the current cell a row.
     bool DoMouseWheel(TShiftState shift, int delta, int x, int y) override;
     virtual bool SelectCell(int col, int row);
