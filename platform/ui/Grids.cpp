@@ -243,7 +243,7 @@ bool TDrawGrid::IsSelected(int col, int row) const {
 
 bool TDrawGrid::WantsKey(uint16_t key, TShiftState shift) const {
     if (key == VK_TAB) return HasOption(goTabs);
-    return key == VK_RETURN && HasOption(goEditing);
+    return key == VK_RETURN && CanEditShow();  // Enter opens the editor rather than pressing the default button
 }
 
 void TDrawGrid::KeyDown(uint16_t& key, TShiftState shift) {
