@@ -98,7 +98,7 @@ void TDrawGrid::SetFixedRows(int n) {
 
 void TDrawGrid::SetOptions(TGridOptions o) {
     options_ = o;
-    if (!HasOption(goEditing)) HideEditor(true, true);
+    if (!CanEditShow()) HideEditor(true, true);
     Invalidate();
 }
 

@@ -261,6 +261,24 @@ TEST_F(GridsTest, TheGridsKeyHandlerHearsTheKeysTypedInItsEditor) {
     EXPECT_EQ(form->ActiveControl(), grid);
 }
 
+TEST_F(GridsTest, ARowKeyInTheEditorReachesTheGridsHandlerOnceAndThenMoves) {
+    Editable();
+    int heard = 0;
+    grid->OnKeyDown = [this, &heard](TObject*, uint16_t& key, TShiftState) {
+        ++heard;
+        if (key == VK_DOWN && grid->Row() == grid->RowCount() - 1) grid->InsertRow(grid->RowCount());
+    };
+    grid->SetRow(3);
+    grid->SetFocus();
+    TypeText("ab");
+    heard = 0;
+    PressKey(VK_DOWN);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Cells(1, 3), "ab");
+}
+
 TEST_F(GridsTest, WithoutGoEditingTypingChangesNoCell) {
     grid->SetCells(1, 1, "old");
     grid->SetFocus();
