@@ -16,21 +16,6 @@ const TTypeInfo* TypeGridOptions() {
     return t;
 }
 
-namespace {
-// The first scrolled column (or row) from which `index` is shown whole, as
-// near to the present first one as can be: the same when it shows it
-// already, `index` itself when it lies before it or is too wide to share.
-int FirstToShow(int index, int first, int fixed, const std::vector<int>& sizes, int from, int to) {
-    if (index < fixed) return first;
-    if (index < first) return index;
-    int end = from + sizes[index];
-    for (int i = 0; i < fixed; ++i) end += sizes[i] + 1;
-    int start = index;
-    while (start > first && end + sizes[start - 1] + 1 <= to) end += sizes[--start] + 1;
-    return start;
-}
-}  // namespace
-
 // ---------------------------------------------------------------- draw grid
 
 KW_BEGIN_CLASS(TDrawGrid, TCustomControl)
@@ -43,6 +28,7 @@ b.Prop("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultCol
 b.Prop("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight);
 b.Prop("FixedColor", TypeColor(), &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor);
 b.Prop("BorderStyle", TypeControlBorderStyle(), &TDrawGrid::BorderStyle, &TDrawGrid::SetBorderStyle);
+b.Prop("ScrollBars", &TDrawGrid::ScrollBars, &TDrawGrid::SetScrollBars);
 b.Event("OnSelectCell", "TSelectCellEvent", &TDrawGrid::OnSelectCell);
 b.Creatable();
 KW_END_CLASS(TDrawGrid)
@@ -135,31 +121,7 @@ void TDrawGrid::SetBorderStyle(TBorderStyle style) {
     Invalidate();
 }
 
-// ---------------------------------------------------------------- geometry and scrolling
-
-void TDrawGrid::ClampScroll() {
-    leftCol_ = std::clamp(leftCol_, fixedCols_, colCount_ - 1);
-    topRow_ = std::clamp(topRow_, fixedRows_, rowCount_ - 1);
-}
-
-void TDrawGrid::SetLeftCol(int col) {
-    HideEditor(true, true);
-    leftCol_ = col;
-    ClampScroll();
-    Invalidate();
-}
-
-void TDrawGrid::SetTopRow(int row) {
-    HideEditor(true, true);
-    topRow_ = row;
-    ClampScroll();
-    Invalidate();
-}
-
-TRect TDrawGrid::CellArea() const {
-    const int edge = EdgeWidth();
-    return Rect(edge, edge, std::max(edge, ClientWidth() - edge), std::max(edge, ClientHeight() - edge));
-}
+// ---------------------------------------------------------------- geometry
 
 // Each cell is followed by a grid line one pixel wide.
 int TDrawGrid::ColumnLeft(int col) const {
@@ -207,13 +169,6 @@ void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
         col = c;
         row = r;
     }
-}
-
-// Scrolls the fewest columns and rows that bring the cell into view.
-void TDrawGrid::ScrollInView(int col, int row) {
-    const TRect area = CellArea();
-    leftCol_ = FirstToShow(col, leftCol_, fixedCols_, colWidths_, area.Left, area.Right);
-    topRow_ = FirstToShow(row, topRow_, fixedRows_, rowHeights_, area.Top, area.Bottom);
 }
 
 // ---------------------------------------------------------------- current cell, keys and mouse
@@ -283,7 +238,7 @@ void TDrawGrid::KeyPress(char& ch) {
 
 void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft) return;
+    if (button != mbLeft || BarMouseDown(x, y)) return;
     int col, row;
     MouseToCell(x, y, col, row);
     if (col < fixedCols_ || row < fixedRows_) return;
