@@ -183,7 +183,7 @@ bool TDrawGrid::MoveTo(int col, int row) {
     if (col < fixedCols_ || col >= colCount_ || row < fixedRows_ || row >= rowCount_) return false;
     if (col == col_ && row == row_) return true;
     if (!SelectCell(col, row)) return false;
-    HideEditor(true, true);  // leaving the cell writes what was typed
+    HideEditor(true, true);  // the cell keeps what was typed in it
     col_ = col;
     row_ = row;
     ScrollInView(col, row);
