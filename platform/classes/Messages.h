@@ -41,6 +41,10 @@ inline constexpr uint32_t WM_LBUTTONUP = 0x0202;    // 514
 inline constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
+// wParam: the mouse key flags in the low word, the wheel's turn in the high
+// word (120 a notch, positive away from the user); lParam: the client point.
+// Result 1 when the control used the turn.
+inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 inline constexpr uint32_t WM_USER = 0x0400;
 
 // The class library's own notifications (the platform's CM_ range).
@@ -73,6 +77,10 @@ inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr LPARAM MakeMouseLParam(int x, int y) {
     return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
+inline constexpr WPARAM MakeWheelWParam(int delta, WPARAM keys = 0) {
+    return static_cast<WPARAM>((static_cast<uint32_t>(delta & 0xFFFF) << 16) | (keys & 0xFFFF));
+}
+inline constexpr int WheelDelta(WPARAM w) { return static_cast<int16_t>((w >> 16) & 0xFFFF); }
 inline constexpr int MouseX(LPARAM l) { return static_cast<int16_t>(l & 0xFFFF); }
 inline constexpr int MouseY(LPARAM l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
 

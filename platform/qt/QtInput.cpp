@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QStyleHints>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/ui/Forms.h"
@@ -75,6 +76,7 @@ protected:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
+            case QEvent::Wheel:
             case QEvent::ContextMenu:
             case QEvent::ShortcutOverride:
             case QEvent::Shortcut: break;
@@ -89,6 +91,7 @@ protected:
             case QEvent::KeyRelease: return KeyRelease(*m, static_cast<QKeyEvent*>(event));
             case QEvent::InputMethod: return InputMethod(*m, part, static_cast<QInputMethodEvent*>(event));
             case QEvent::ContextMenu: return ContextMenu(*m, static_cast<QContextMenuEvent*>(event));
+            case QEvent::Wheel: return Wheel(*m, part, static_cast<QWheelEvent*>(event));
             case QEvent::ShortcutOverride: return KeepAcceleratorKey(static_cast<QKeyEvent*>(event));
             case QEvent::Shortcut: return Accelerator(*m, static_cast<QShortcutEvent*>(event));
             default: return Mouse(*m, part, static_cast<QMouseEvent*>(event));
@@ -215,6 +218,25 @@ private:
         auto* win = dynamic_cast<TWinControl*>(control);
         const bool focusedAsAsked = !win || !win->FocusOnClick() || win->Focused();
         return !(m.Kind->NativeMouse(m) && focusedAsAsked);
+    }
+
+    // A turn of the wheel goes to the control first; the widget scrolls
+    // itself only when the control did not use it.
+    bool Wheel(TMirror& m, QWidget* part, QWheelEvent* e) {
+        auto* win = dynamic_cast<TWinControl*>(m.Control);
+        const int delta = e->angleDelta().y();
+        if (!win || delta == 0) return false;
+        const QPoint pos = part->mapTo(m.Widget, e->position().toPoint());
+        WPARAM keys = 0;
+        if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+        if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+        LRESULT used = 0;
+        backend_.UserInput([&] {
+            SetKeyboardShiftState(ShiftStateOf(e->modifiers()));
+            used = SendMessage(win->Handle(), WM_MOUSEWHEEL, MakeWheelWParam(delta, keys),
+                               MakeMouseLParam(pos.x(), pos.y()));
+        });
+        return used != 0;
     }
 
     bool ContextMenu(TMirror& m, QContextMenuEvent* e) {

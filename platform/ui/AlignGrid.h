@@ -67,6 +67,7 @@ public:
     // A check-box cell shows ticked when its text equals checked; toggling
     // it (a click, Space) writes checked or unchecked. Until set, "1" and "0".
     void SetCheckValues(int col, const std::string& checked, const std::string& unchecked);
+    // Whether the cell's text is its column's checked value.
     bool CellChecked(int col, int row) const;
 
     // Shown as the grid's hint while the mouse is over a data cell of the

@@ -61,18 +61,13 @@ void TStringAlignGrid::DrawCheckBox(TCanvas& canvas, const TRect& rect, bool che
 // A raised button face at the cell's right edge with three dots (edit
 // button) or a small triangle pointing down (pick list).
 void TStringAlignGrid::DrawCellButton(TCanvas& canvas, const TRect& r, bool arrow) const {
-    Fill(canvas, r, clBtnFace);
-    Fill(canvas, Rect(r.Left, r.Top, r.Right, r.Top + 1), clBtnHighlight);
-    Fill(canvas, Rect(r.Left, r.Top, r.Left + 1, r.Bottom), clBtnHighlight);
-    Fill(canvas, Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), clBtnShadow);
-    Fill(canvas, Rect(r.Right - 1, r.Top, r.Right, r.Bottom), clBtnShadow);
-    const int cx = r.Left + r.Width() / 2;
-    const int cy = r.Top + r.Height() / 2;
+    PaintRaised(canvas, r);
     if (arrow) {
-        for (int i = 0; i < 4; ++i) Fill(canvas, Rect(cx - 3 + i, cy - 1 + i, cx + 4 - i, cy + i), clBtnText);
-    } else {
-        for (int dot = -1; dot <= 1; ++dot) Fill(canvas, Bounds(cx - 1 + dot * 4, cy + 1, 2, 2), clBtnText);
+        PaintArrow(canvas, r, adDown);
+        return;
     }
+    const int cx = r.Left + r.Width() / 2, cy = r.Top + r.Height() / 2;
+    for (int dot = -1; dot <= 1; ++dot) Fill(canvas, Bounds(cx - 1 + dot * 4, cy + 1, 2, 2), clBtnText);
 }
 
 }  // namespace kw

@@ -291,6 +291,7 @@ void TControl::WndProc(TMessage& m) {
         case WM_RBUTTONDOWN: MouseDown(mbRight, shift | (1u << ssRight), x, y); break;
         case WM_RBUTTONUP: MouseUp(mbRight, shift, x, y); break;
         case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
+        case WM_MOUSEWHEEL: m.Result = DoMouseWheel(shift, WheelDelta(m.WParam), x, y) ? 1 : 0; break;
         default: break;
     }
     Dispatch(m);

@@ -159,6 +159,9 @@ protected:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
+    // The mouse wheel turned over the control by delta (120 a notch, positive
+    // away from the user); true when the control used it.
+    virtual bool DoMouseWheel(TShiftState shift, int delta, int x, int y) { return false; }
     void Notification(TComponent* component, TOperation operation) override;
     void ParentFontChanged();
     void ParentColorChanged();

@@ -16,21 +16,6 @@ const TTypeInfo* TypeGridOptions() {
     return t;
 }
 
-namespace {
-// The first scrolled column (or row) from which `index` is shown whole, as
-// near to the present first one as can be: the same when it shows it
-// already, `index` itself when it lies before it or is too wide to share.
-int FirstToShow(int index, int first, int fixed, const std::vector<int>& sizes, int from, int to) {
-    if (index < fixed) return first;
-    if (index < first) return index;
-    int end = from + sizes[index];
-    for (int i = 0; i < fixed; ++i) end += sizes[i] + 1;
-    int start = index;
-    while (start > first && end + sizes[start - 1] + 1 <= to) end += sizes[--start] + 1;
-    return start;
-}
-}  // namespace
-
 // ---------------------------------------------------------------- draw grid
 
 KW_BEGIN_CLASS(TDrawGrid, TCustomControl)
@@ -43,6 +28,7 @@ b.Prop("DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultCol
 b.Prop("DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight);
 b.Prop("FixedColor", TypeColor(), &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor);
 b.Prop("BorderStyle", TypeControlBorderStyle(), &TDrawGrid::BorderStyle, &TDrawGrid::SetBorderStyle);
+b.Prop("ScrollBars", &TDrawGrid::ScrollBars, &TDrawGrid::SetScrollBars);
 b.Event("OnSelectCell", "TSelectCellEvent", &TDrawGrid::OnSelectCell);
 b.Creatable();
 KW_END_CLASS(TDrawGrid)
@@ -102,7 +88,7 @@ void TDrawGrid::SetFixedRows(int n) {
 
 void TDrawGrid::SetOptions(TGridOptions o) {
     options_ = o;
-    if (!HasOption(goEditing)) HideEditor(true, true);
+    if (!CanEditShow()) HideEditor(true, true);
     Invalidate();
 }
 
@@ -139,31 +125,7 @@ void TDrawGrid::SetBorderStyle(TBorderStyle style) {
     Invalidate();
 }
 
-// ---------------------------------------------------------------- geometry and scrolling
-
-void TDrawGrid::ClampScroll() {
-    leftCol_ = std::clamp(leftCol_, fixedCols_, colCount_ - 1);
-    topRow_ = std::clamp(topRow_, fixedRows_, rowCount_ - 1);
-}
-
-void TDrawGrid::SetLeftCol(int col) {
-    HideEditor(true, true);
-    leftCol_ = col;
-    ClampScroll();
-    Invalidate();
-}
-
-void TDrawGrid::SetTopRow(int row) {
-    HideEditor(true, true);
-    topRow_ = row;
-    ClampScroll();
-    Invalidate();
-}
-
-TRect TDrawGrid::CellArea() const {
-    const int edge = EdgeWidth();
-    return Rect(edge, edge, std::max(edge, ClientWidth() - edge), std::max(edge, ClientHeight() - edge));
-}
+// ---------------------------------------------------------------- geometry
 
 // Each cell is followed by a grid line one pixel wide.
 int TDrawGrid::ColumnLeft(int col) const {
@@ -213,13 +175,6 @@ void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
     }
 }
 
-// Scrolls the fewest columns and rows that bring the cell into view.
-void TDrawGrid::ScrollInView(int col, int row) {
-    const TRect area = CellArea();
-    leftCol_ = FirstToShow(col, leftCol_, fixedCols_, colWidths_, area.Left, area.Right);
-    topRow_ = FirstToShow(row, topRow_, fixedRows_, rowHeights_, area.Top, area.Bottom);
-}
-
 // ---------------------------------------------------------------- current cell, keys and mouse
 
 bool TDrawGrid::SelectCell(int col, int row) {
@@ -232,7 +187,7 @@ bool TDrawGrid::MoveTo(int col, int row) {
     if (col < fixedCols_ || col >= colCount_ || row < fixedRows_ || row >= rowCount_) return false;
     if (col == col_ && row == row_) return true;
     if (!SelectCell(col, row)) return false;
-    HideEditor(true, true);  // leaving the cell writes what was typed
+    HideEditor(true, true);  // the cell keeps what was typed in it
     col_ = col;
     row_ = row;
     ScrollInView(col, row);
@@ -247,7 +202,7 @@ bool TDrawGrid::IsSelected(int col, int row) const {
 
 bool TDrawGrid::WantsKey(uint16_t key, TShiftState shift) const {
     if (key == VK_TAB) return HasOption(goTabs);
-    return key == VK_RETURN && HasOption(goEditing);
+    return key == VK_RETURN && CanEditShow();  // Enter opens the editor rather than pressing the default button
 }
 
 void TDrawGrid::KeyDown(uint16_t& key, TShiftState shift) {
@@ -287,7 +242,7 @@ void TDrawGrid::KeyPress(char& ch) {
 
 void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft) return;
+    if (button != mbLeft || BarMouseDown(x, y)) return;
     int col, row;
     MouseToCell(x, y, col, row);
     if (col < fixedCols_ || row < fixedRows_) return;
@@ -298,6 +253,22 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 // A click on the cell that was already current opens its editor.
 void TDrawGrid::CellClicked(int col, int row, int x, int y, bool wasCurrent) {
     if (wasCurrent) SetEditorMode(true);
+}
+
+bool TDrawGrid::DoMouseWheel(TShiftState shift, int delta, int x, int y) {
+    const int rows = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+    MoveTo(col_, std::clamp(row_ - rows, fixedRows_, rowCount_ - 1));
+    return true;
+}
+
+void TDrawGrid::DoEnter() {
+    Invalidate();
+    TCustomControl::DoEnter();
+}
+
+void TDrawGrid::DoExit() {
+    Invalidate();
+    TCustomControl::DoExit();
 }
 
 void TDrawGrid::DblClick() {

@@ -1,9 +1,9 @@
 // Grids: a draw grid of cells with fixed rows and columns, and the string
 // grid that keeps a text (and an object) per cell. The grid paints its cells
 // and lines itself, takes clicks and keys, scrolls the current cell into
-// view and edits a cell in a child editor over it. The model, keys and mouse
-// are in Grids.cpp, painting in GridsPaint.cpp, the cell editor in
-// GridsEditor.cpp.
+// view (with scroll bars of its own) and edits a cell in a child editor over
+// it. The model, keys and mouse are in Grids.cpp, painting in GridsPaint.cpp,
+// the cell editor in GridsEditor.cpp, scrolling in GridsScroll.cpp.
 #pragma once
 
 #include <string>
@@ -34,6 +34,9 @@ enum TGridOption {
 KW_DECLARE_ENUM(TGridOption)
 using TGridOptions = uint32_t;
 const TTypeInfo* TypeGridOptions();
+
+// Which way a painted arrow points.
+enum TArrowDirection { adUp, adDown, adLeft, adRight };
 
 // How a cell is drawn: bits of the selected, focused and fixed states.
 enum TGridDrawStateBit : uint32_t { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
@@ -113,6 +116,11 @@ public:
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
 
+    // The scroll bars the grid may show, each only while the cells do not
+    // fit along it (or are scrolled).
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle style);
+
     // The first scrolled (not fixed) column and row on show.
     int LeftCol() const { return leftCol_; }
     void SetLeftCol(int col);
@@ -123,6 +131,8 @@ public:
     TRect CellRect(int col, int row) const;
     // The cell under a client point; col and row are -1 where no cell is.
     void MouseToCell(int x, int y, int& col, int& row) const;
+    // The client area inside the edge and the scroll bars, where the cells are.
+    TRect CellArea() const;
 
     // The cell editor over the current cell: shown (EditorMode true) when
     // the grid has goEditing and the cell can be edited. The cell takes the
@@ -150,7 +160,14 @@ protected:
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void KeyPress(char& ch) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
+    // The current cell looks different with the focus.
+    void DoEnter() override;
+    void DoExit() override;
+    // A notch of the wheel moves the current cell a row.
+    bool DoMouseWheel(TShiftState shift, int delta, int x, int y) override;
     virtual bool SelectCell(int col, int row);
     // A left click made the cell current; wasCurrent says it already was.
     virtual void CellClicked(int col, int row, int x, int y, bool wasCurrent);
@@ -184,17 +201,47 @@ protected:
     // The colours of a cell's background and text in a state.
     TColor CellColor(TGridDrawState state) const;
     TColor CellTextColor(TGridDrawState state) const;
-    // The client area inside the edge, where the cells are.
-    TRect CellArea() const;
+    // A button face with a light top and left and a dark bottom and right,
+    // and a small arrow in the middle of a rectangle.
+    static void PaintRaised(TCanvas& canvas, const TRect& r);
+    static void PaintArrow(TCanvas& canvas, const TRect& r, TArrowDirection direction);
     // Whether a cell is drawn as selected (the current cell, or its row
     // with goRowSelect).
     bool IsSelected(int col, int row) const;
 
 private:
+    // One way of scrolling: rows (vertical) or columns.
+    struct TAxis {
+        int Fixed, First, Count;
+        const std::vector<int>* Sizes;
+    };
+    // Where a bar's track lies between its arrows, and its thumb in it.
+    struct TBarTrack {
+        int From = 0, To = 0, ThumbStart = 0, ThumbLength = 0, MaxFirst = 0;
+    };
+    // The thumb being dragged (Bar 1 vertical, 2 horizontal) and where the mouse holds it.
+    struct TThumbDrag {
+        int Bar = 0, Grip = 0;
+    };
+    // The first scrolled column (or row) from which `index` is shown whole,
+    // as near to the present first one as can be: the same when it shows it
+    // already, `index` itself when it lies before it or is too wide to share.
+    static int FirstToShow(int index, int first, int fixed, const std::vector<int>& sizes, int from, int to);
     int EdgeWidth() const { return borderStyle_ == bsSingle ? 2 : 0; }
     void PaintEdge(TCanvas& canvas);
     void ScrollInView(int col, int row);
     void ClampScroll();
+    TAxis Axis(bool vertical) const;
+    void SetFirst(bool vertical, int first);
+    void BarsShown(bool& vertical, bool& horizontal) const;
+    TRect BarRect(bool vertical) const;
+    int MaxFirst(bool vertical) const;
+    int ShownWhole(bool vertical) const;
+    TBarTrack Track(bool vertical) const;
+    // A press on a scroll bar works it; false when the press was elsewhere.
+    bool BarMouseDown(int x, int y);
+    void DragThumb(int x, int y);
+    void PaintScrollBars(TCanvas& canvas);
     void PaintLines(TCanvas& canvas, int col, int row, const TRect& rect);
     int ColumnLeft(int col) const;
     int RowTop(int row) const;
@@ -213,6 +260,8 @@ private:
     std::vector<int> rowHeights_;
     TColor fixedColor_ = clBtnFace;
     TBorderStyle borderStyle_ = bsSingle;
+    TScrollStyle scrollBars_ = ssBoth;
+    TThumbDrag dragging_;
     bool editorMode_ = false;
     TWinControl* editor_ = nullptr;  // the one on show (or shown last)
     TInplaceEdit* textEdit_ = nullptr;

@@ -1,5 +1,5 @@
 // The cell editor of Grids.h: the editor controls, and how the grid shows
-// one over its current cell and takes its text back.
+// one over its current cell, keeps the cell in step with it and ends it.
 #include "platform/classes/ClassBuilder.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/ui/Forms.h"
@@ -144,10 +144,12 @@ void TDrawGrid::EditedCellChanged(const std::string& text) {
 
 bool TDrawGrid::EditorKey(uint16_t& key, TShiftState shift, bool leaves) {
     if (leaves) {
-        // The key goes on to the grid (its handlers too), which moves the current cell.
+        // The key goes on to the grid (its handler too; the form's preview
+        // saw it already), which moves the current cell.
         HideEditor(true, true);
         uint16_t moved = key;
-        DoKeyDown(moved, shift);
+        OnKeyDown(this, moved, shift);
+        if (moved) KeyDown(moved, shift);
         return true;
     }
     OnKeyDown(this, key, shift);  // the grid's handler hears the keys typed in its editor

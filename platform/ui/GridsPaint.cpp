@@ -70,7 +70,29 @@ void TDrawGrid::Paint() {
         }
         if (frame.Width() > 0) canvas.DrawFocusRect(frame);
     }
+    PaintScrollBars(canvas);
     PaintEdge(canvas);
+}
+
+void TDrawGrid::PaintRaised(TCanvas& canvas, const TRect& r) {
+    FillWith(canvas, r, clBtnFace);
+    FillWith(canvas, Rect(r.Left, r.Top, r.Right, r.Top + 1), clBtnHighlight);
+    FillWith(canvas, Rect(r.Left, r.Top, r.Left + 1, r.Bottom), clBtnHighlight);
+    FillWith(canvas, Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), clBtnShadow);
+    FillWith(canvas, Rect(r.Right - 1, r.Top, r.Right, r.Bottom), clBtnShadow);
+}
+
+// A triangle of four lines, from its point (one pixel) to its base (seven).
+void TDrawGrid::PaintArrow(TCanvas& canvas, const TRect& r, TArrowDirection direction) {
+    const int cx = r.Left + r.Width() / 2, cy = r.Top + r.Height() / 2;
+    for (int i = 0; i < 4; ++i) {
+        switch (direction) {
+            case adUp: FillWith(canvas, Rect(cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i), clBtnText); break;
+            case adDown: FillWith(canvas, Rect(cx - i, cy + 2 - i, cx + i + 1, cy + 3 - i), clBtnText); break;
+            case adLeft: FillWith(canvas, Rect(cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1), clBtnText); break;
+            case adRight: FillWith(canvas, Rect(cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1), clBtnText); break;
+        }
+    }
 }
 
 // Over whatever the cells at the edge painted there.

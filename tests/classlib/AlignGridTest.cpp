@@ -6,6 +6,7 @@
 #include "platform/ui/AlignGrid.h"
 #include "platform/ui/FormStream.h"
 #include "platform/ui/InputSim.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/classlib/FormFixture.h"
 
 namespace kw {
@@ -162,6 +163,30 @@ TEST_F(AlignGridTest, ACheckBoxCellShowsATickOnlyForItsCheckedValue) {
     EXPECT_EQ(PixelAt(209, 30), Rgb(clWindowText));
     EXPECT_TRUE(grid->CellChecked(3, 1));
     EXPECT_FALSE(grid->CellChecked(3, 2));
+}
+
+TEST_F(AlignGridTest, EnterOpensTheEditorWhereTheCellCanBeEditedAndPressesTheDefaultButtonElsewhere) {
+    auto* ok = Make<TButton>("btnOk");
+    ok->SetBounds(0, 200, 75, 25);
+    ok->SetDefault(true);
+    int okClicks = 0;
+    ok->OnClick = [&okClicks](TObject*) { ++okClicks; };
+    struct Case {
+        int Col;
+        bool Editing, Editor;
+        int OkClicks;
+    };
+    const Case cases[] = {{1, true, true, 0}, {3, true, false, 1}, {1, false, false, 1}};
+    for (const Case& c : cases) {
+        okClicks = 0;
+        grid->SetOptions(c.Editing ? grid->Options() | (1u << goEditing) : grid->Options() & ~(1u << goEditing));
+        grid->SetCol(c.Col);
+        grid->SetFocus();
+        PressKey(VK_RETURN);
+        EXPECT_EQ(grid->InplaceEditor() != nullptr, c.Editor) << "column " << c.Col;
+        EXPECT_EQ(okClicks, c.OkClicks) << "column " << c.Col;
+        grid->CancelEditor();
+    }
 }
 
 TEST_F(AlignGridTest, TheHintIsTheCellsOrTheColumnsOverADataCellAndTheGridsElsewhere) {

@@ -261,6 +261,24 @@ TEST_F(GridsTest, TheGridsKeyHandlerHearsTheKeysTypedInItsEditor) {
     EXPECT_EQ(form->ActiveControl(), grid);
 }
 
+TEST_F(GridsTest, ARowKeyInTheEditorReachesTheGridsHandlerOnceAndThenMoves) {
+    Editable();
+    int heard = 0;
+    grid->OnKeyDown = [this, &heard](TObject*, uint16_t& key, TShiftState) {
+        ++heard;
+        if (key == VK_DOWN && grid->Row() == grid->RowCount() - 1) grid->InsertRow(grid->RowCount());
+    };
+    grid->SetRow(3);
+    grid->SetFocus();
+    TypeText("ab");
+    heard = 0;
+    PressKey(VK_DOWN);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Cells(1, 3), "ab");
+}
+
 TEST_F(GridsTest, WithoutGoEditingTypingChangesNoCell) {
     grid->SetCells(1, 1, "old");
     grid->SetFocus();
@@ -291,6 +309,64 @@ TEST_F(GridsTest, MovingScrollsTheCurrentCellIntoView) {
     grid->SetCol(1);
     EXPECT_EQ(grid->TopRow(), 1);
     EXPECT_EQ(grid->LeftCol(), 1);
+}
+
+// With 30 rows a vertical bar takes x 184..199: arrows at y 0..15 and
+// 84..99, the track between; three rows show whole, and row 27 is the last
+// first row (rows 27 to 29 end the grid).
+TEST_F(GridsTest, TheVerticalScrollBarStepsPagesAndDragsTheRowsWithoutMovingTheCurrentCell) {
+    grid->SetRowCount(30);
+    other->SetFocus();
+    EXPECT_EQ(PixelAt(186, 3), Rgb(clBtnFace));  // the up arrow's button
+    EXPECT_EQ(grid->CellArea().Right, 184);
+    struct Step {
+        int Y, TopRow;
+    };
+    const Step steps[] = {
+        {5, 1},   // the up arrow at the top already
+        {90, 2},  // the down arrow
+        {60, 5},  // the track under the thumb: a page of three rows
+        {20, 2},  // the track above the thumb
+    };
+    for (const Step& s : steps) {
+        ClickControl(*grid, 192, s.Y);
+        EXPECT_EQ(grid->TopRow(), s.TopRow) << "press at y " << s.Y;
+    }
+    // The thumb (y 18..25 now) dragged to the end of the track.
+    grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeMouseLParam(192, 20));
+    grid->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeMouseLParam(192, 78));
+    grid->Perform(WM_LBUTTONUP, 0, MakeMouseLParam(192, 78));
+    EXPECT_EQ(grid->TopRow(), 27);
+    grid->Perform(WM_MOUSEMOVE, 0, MakeMouseLParam(192, 20));  // released: no more dragging
+    EXPECT_EQ(grid->TopRow(), 27);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(GridsTest, AHorizontalBarShowsForColumnsThatDoNotFitAndNoBarWhereTheStyleForbidsIt) {
+    grid->SetColCount(10);
+    other->SetFocus();
+    EXPECT_EQ(grid->CellArea(), Rect(0, 0, 200, 84));  // the four rows still fit above the bar
+    ClickControl(*grid, 195, 92);                      // its right arrow
+    EXPECT_EQ(grid->LeftCol(), 2);
+    grid->SetScrollBars(ssVertical);
+    EXPECT_EQ(grid->CellArea(), Rect(0, 0, 200, 100));
+    EXPECT_EQ(PixelAt(100, 92), Rgb(clWindow));
+}
+
+TEST_F(GridsTest, EachNotchOfTheWheelMovesTheCurrentRowAndTheViewFollows) {
+    grid->SetRowCount(30);
+    struct Case {
+        int Delta, Row;
+    };
+    const Case cases[] = {{-120, 2}, {-360, 5}, {120, 4}, {600, 1}, {-30, 2}};  // a part of a notch moves a row
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid->Perform(WM_MOUSEWHEEL, MakeWheelWParam(c.Delta), MakeMouseLParam(75, 30)), 1);
+        EXPECT_EQ(grid->Row(), c.Row) << c.Delta;
+    }
+    grid->Perform(WM_MOUSEWHEEL, MakeWheelWParam(-120 * 40), 0);
+    EXPECT_EQ(grid->Row(), 29);
+    EXPECT_GT(grid->CellRect(1, 29).Width(), 0);
 }
 
 TEST_F(GridsTest, InsertAndDeleteRowMoveTheRowsBelow) {

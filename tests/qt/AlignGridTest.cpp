@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/core/CodePage.h"
 #include "platform/qt/QtScreenshot.h"
@@ -131,6 +132,16 @@ TEST_F(AlignGridDesktop, AClickOnTheArrowOfAPickListCellDropsItsListDown) {
     EXPECT_FALSE(box->view()->isVisible());
     EXPECT_FALSE(list->DroppedDown());
     EXPECT_EQ(grid->Cells(2, 1), DesignText("5.Portal用户"));
+}
+
+TEST_F(AlignGridDesktop, TheWheelOverTheGridMovesItsCurrentRow) {
+    QWidget* widget = Desktop().WidgetOf(*grid);
+    const QPointF at(100, 36);
+    QWheelEvent turn(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &turn);
+    Settle();
+    EXPECT_EQ(grid->Row(), 2);
 }
 
 TEST_F(AlignGridDesktop, TheFormsPictureShowsTheGrid) {
