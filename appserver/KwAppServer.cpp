@@ -1,6 +1,8 @@
 // kwappserver: the application server stand-in.
 //
 //   kwappserver --listen HOST:PORT --database PATH [--threads N]
+//               [--max-connections N] [--idle-timeout SECONDS]
+//               [--frame-timeout SECONDS]
 //
 // Opens (creating and seeding when new) the company database, then serves
 // the remote object "ReportCounterS.dmReportCounter" over TCP until SIGINT or
@@ -44,7 +46,19 @@ int main(int argc, char** argv) {
     app.add_option("--listen", listen, "address to listen on, HOST:PORT (PORT 0 = any free port)")->required();
     app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
     app.add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 256));
+    kw::TRpcServerLimits limits;
+    double idleSeconds = std::chrono::duration<double>(limits.IdleTimeout).count();
+    double frameSeconds = std::chrono::duration<double>(limits.FrameTimeout).count();
+    app.add_option("--max-connections", limits.MaxConnections, "connections served at once (default 256)")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--idle-timeout", idleSeconds, "seconds a connection may wait between calls (default 7200)")
+        ->check(CLI::Range(0.01, 1e7));
+    app.add_option("--frame-timeout", frameSeconds,
+                   "seconds a call may take to arrive and its answer to be taken (default 30)")
+        ->check(CLI::Range(0.01, 1e6));
     CLI11_PARSE(app, argc, argv);
+    limits.IdleTimeout = std::chrono::milliseconds(static_cast<int64_t>(idleSeconds * 1000));
+    limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
 
     std::string host;
     uint16_t port = 0;
@@ -60,7 +74,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        kw::TRpcServer server(host, port, threads, kw::LogToStderr);
+        kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits);
         server.StopOnSignals();
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
         kw::LogToStderr("serving " + database + " on " + host + ":" + std::to_string(server.Port()));

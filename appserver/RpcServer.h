@@ -1,5 +1,6 @@
 // The application server's TCP side: accepts connections, reads call frames
-// (platform/data/RpcCodec.h) and runs them on the connection's own remote object.
+// (platform/data/RpcCodec.h) and runs them on the connection's own remote object
+// (appserver/RpcSession.h).
 //
 // A connection first opens its object with the call "@Open" [class name]
 // (only classes registered in this process are served); every later call
@@ -8,8 +9,15 @@
 // empty or larger than RpcMaxFrameBytes, a body that does not decode, or a
 // connection that ends inside a frame closes that connection and is logged
 // with its reason; errors of a call are answered as error texts.
+//
+// Limits that hold whatever clients send (TRpcServerLimits): at most
+// MaxConnections open at once (one more is closed as soon as it is
+// accepted), each closed when idle or too slow with a frame. When accepting
+// fails (no descriptors left, for instance) the server waits before it tries
+// again, longer each time up to a second, instead of spinning.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,11 +30,21 @@ using TServerLog = std::function<void(const std::string&)>;
 // Writes "[YYYY/MM/DD hh:nn:ss:zzz] text" lines to standard error.
 void LogToStderr(const std::string& text);
 
+struct TRpcServerLimits {
+    int MaxConnections = 256;
+    // How long a connection may wait between calls.
+    std::chrono::milliseconds IdleTimeout = std::chrono::hours(2);
+    // How long a frame may take to arrive once its header has, and an
+    // answer to be taken by the client.
+    std::chrono::milliseconds FrameTimeout = std::chrono::seconds(30);
+};
+
 class TRpcServer {
 public:
     // Binds host:port at once (port 0 picks a free port); raises
     // Exception when that fails.
-    TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log);
+    TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log,
+               const TRpcServerLimits& limits = {});
     ~TRpcServer();
 
     uint16_t Port() const;

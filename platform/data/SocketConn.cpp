@@ -10,6 +10,7 @@ KW_BEGIN_CLASS(TSocketConnection, TComponent)
 b.Prop("Address", &TSocketConnection::Address, &TSocketConnection::SetAddress);
 b.Prop("Port", &TSocketConnection::Port, &TSocketConnection::SetPort);
 b.Prop("ServerName", &TSocketConnection::ServerName, &TSocketConnection::SetServerName);
+b.Prop("ReadTimeout", &TSocketConnection::ReadTimeout, &TSocketConnection::SetReadTimeout);
 b.Prop("ObjectBroker", &TSocketConnection::ObjectBroker, &TSocketConnection::SetObjectBroker);
 b.Prop("Connected", &TSocketConnection::Connected, &TSocketConnection::SetConnected);
 b.Creatable();
@@ -70,6 +71,7 @@ void TSocketConnection::OpenAt(const std::string& address, int port) {
     }
     if (address.empty()) throw EOleError("the connection names no server address");
     auto client = std::make_shared<TRpcClient>();
+    client->SetReadTimeout(std::chrono::milliseconds(readTimeout_));
     client->Connect(address, port);
     appServer_ = OpenRemoteObject(client, serverName_);
     client_ = std::move(client);

@@ -7,7 +7,9 @@
 // library is loaded or is found through the registry stand-in). For any other
 // address the connection opens a TCP connection to a kwappserver and
 // AppServer is a proxy whose calls travel as msgpack frames
-// (platform/data/RpcClient.h).
+// (platform/data/RpcClient.h). Over TCP a call waits at most ReadTimeout
+// milliseconds for its answer (0: without limit); a later answer fails the
+// call with an error naming the server and closes the connection.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,7 @@ class TSimpleObjectBroker;
 // The address that means "create the server object in this process".
 inline constexpr const char* LocalServerAddress = "127.0.0.1";
 inline constexpr int DefaultServerPort = 211;
+inline constexpr int DefaultServerReadTimeoutMs = 60000;
 
 class TSocketConnection : public TComponent {
     KW_CLASS(TSocketConnection)
@@ -38,6 +41,10 @@ public:
     // The class name of the server object, e.g. "ReportCounterS.dmReportCounter".
     const std::string& ServerName() const { return serverName_; }
     void SetServerName(const std::string& name) { serverName_ = name; }
+    // How long a call over TCP waits for its answer, in milliseconds; 0
+    // waits without limit. Takes effect at the next Open.
+    int ReadTimeout() const { return readTimeout_; }
+    void SetReadTimeout(int milliseconds) { readTimeout_ = milliseconds < 0 ? 0 : milliseconds; }
 
     // A broker that names the server to use instead of Address and Port;
     // none by default.
@@ -69,6 +76,7 @@ private:
     std::string address_;
     int port_ = DefaultServerPort;
     std::string serverName_;
+    int readTimeout_ = DefaultServerReadTimeoutMs;
     std::shared_ptr<TRpcClient> client_;
     AutoRef appServer_;
 };

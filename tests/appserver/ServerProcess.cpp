@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ namespace kw::testing {
 namespace {
 
 // The descriptors are opened close-on-exec; dup2 hands the child its copies.
-pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
+pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd, int openFiles = 0) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -27,6 +28,10 @@ pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
     if (pid == 0) {
         dup2(stdoutFd, STDOUT_FILENO);
         dup2(stderrFd, STDERR_FILENO);
+        if (openFiles > 0) {
+            const rlimit limit{static_cast<rlim_t>(openFiles), static_cast<rlim_t>(openFiles)};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -71,11 +76,15 @@ TTempFolder::~TTempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TServerProcess::TServerProcess(const std::string& database, const std::string& logFile) : logFile_(logFile) {
+TServerProcess::TServerProcess(const std::string& database, const std::string& logFile, const TServerOptions& options)
+    : logFile_(logFile) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    pid_ = Spawn({KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database, "--threads", "8"}, out[1], log);
+    std::vector<std::string> args{KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database,
+                                  "--threads",      "8"};
+    args.insert(args.end(), options.Args.begin(), options.Args.end());
+    pid_ = Spawn(args, out[1], log, options.OpenFiles);
     close(out[1]);
     close(log);
     std::string line;

@@ -21,11 +21,19 @@ private:
     std::string path_;
 };
 
+// What a test changes about the server it starts.
+struct TServerOptions {
+    // Options added to kwappserver's command line.
+    std::vector<std::string> Args;
+    // The server's limit of open descriptors; 0 keeps the test's own.
+    int OpenFiles = 0;
+};
+
 class TServerProcess {
 public:
     // Starts kwappserver on database; raises std::runtime_error when it does
     // not report its port.
-    TServerProcess(const std::string& database, const std::string& logFile);
+    TServerProcess(const std::string& database, const std::string& logFile, const TServerOptions& options = {});
     ~TServerProcess();
 
     int Port() const { return port_; }
