@@ -26,10 +26,24 @@
 
 namespace kw {
 
+// The kinds of database failure a person can be told about in words; the
+// message of an EDbError is for the server's log (it may name the statement
+// and the file).
+enum class TDbFailure { Other, CannotOpen, Busy, Full, ReadOnly, Damaged, Constraint, Interrupted, Disk };
+
 class EDbError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EDbError(const std::string& message, TDbFailure failure = TDbFailure::Other)
+        : Exception(message), failure_(failure) {}
+    TDbFailure Failure() const { return failure_; }
+
+private:
+    TDbFailure failure_;
 };
+
+// The failure in words for a person ("the database is locked by another
+// user or process"), naming neither statement nor file.
+std::string DbFailureText(TDbFailure failure);
 
 struct DbBlob {
     std::string bytes;

@@ -27,7 +27,10 @@
 //       first record, or after the last packet answered when resume is set;
 //       more tells whether records follow.
 // A wrong number of arguments, an unknown provider and (for the methods
-// without an error-text result) a wrong argument raise EOleError.
+// without an error-text result) a wrong argument raise EOleError. Texts
+// answered to the client name the failing operation and the reason in
+// words; statements and the database's file appear only in the server's
+// log (appserver/ServerLog.h).
 #pragma once
 
 #include <memory>
@@ -61,12 +64,14 @@ private:
     Variant GetRecords(Args& args);
 
     // Runs a method whose result is an error text: argument and database
-    // errors become that text (and the last error).
-    Variant ErrorTextOf(const std::function<std::string()>& body);
+    // errors become that text (and the last error); a database error is told
+    // as "cannot <operation>: <reason in words>", its details logged.
+    Variant ErrorTextOf(const std::string& operation, const std::function<std::string()>& body);
     // Runs a job submission: any failure answers "ERROR".
     Variant JobNumberOf(const std::function<std::string()>& body);
-    // Runs any other method: failures raise EOleError with their text.
-    Variant Raising(const std::string& method, const std::function<Variant()>& body);
+    // Runs any other method: failures raise EOleError with their text
+    // (database errors told as for ErrorTextOf).
+    Variant Raising(const std::string& method, const std::string& operation, const std::function<Variant()>& body);
     void ExpectArgs(const std::string& method, const Args& args, size_t count) const;
 
     std::unique_ptr<TCompanyDb> db_;

@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "appserver/RpcSession.h"
 #include "platform/core/Exception.h"
-#include "platform/core/SysUtils.h"
 
 namespace kw {
 
@@ -41,13 +38,6 @@ private:
 };
 
 }  // namespace
-
-void LogToStderr(const std::string& text) {
-    static std::mutex mutex;
-    std::string line = "[" + FormatDateTime("yyyy/mm/dd hh:nn:ss:zzz", Now()) + "] " + text + "\n";
-    std::lock_guard<std::mutex> lock(mutex);
-    std::cerr << line << std::flush;
-}
 
 struct TRpcServer::Impl {
     asio::io_context io;

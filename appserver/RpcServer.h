@@ -19,16 +19,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "appserver/ServerLog.h"
+
 namespace kw {
-
-using TServerLog = std::function<void(const std::string&)>;
-
-// Writes "[YYYY/MM/DD hh:nn:ss:zzz] text" lines to standard error.
-void LogToStderr(const std::string& text);
 
 struct TRpcServerLimits {
     int MaxConnections = 256;

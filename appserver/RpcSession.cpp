@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/CodePage.h"
+
 namespace kw {
 
 namespace {
@@ -16,6 +18,14 @@ constexpr size_t BodyChunkBytes = 64 * 1024;
 std::string Seconds(std::chrono::milliseconds duration) {
     const auto ms = duration.count();
     return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+// Error texts travel as UTF-8; one holding bytes of another encoding (a name
+// the client sent, say) is mended rather than sent broken.
+std::string ValidUtf8(const std::string& text) {
+    std::u16string wide;
+    if (TryMultiByteToWide(text, CP_UTF8, wide)) return text;
+    return WideToUtf8(MultiByteToWide(text, CP_UTF8));
 }
 
 }  // namespace
@@ -109,7 +119,7 @@ TRpcResponse TRpcSession::Handle(TRpcRequest& request) {
         }
     } catch (const std::exception& e) {
         response.Failed = true;
-        response.Error = e.what();
+        response.Error = ValidUtf8(e.what());
         response.Result = Variant();
         response.Written.clear();
     }

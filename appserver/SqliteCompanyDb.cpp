@@ -13,6 +13,24 @@ namespace {
 constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 15000;
 
+TDbFailure FailureOf(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return TDbFailure::Busy;
+        case SQLITE_FULL: return TDbFailure::Full;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return TDbFailure::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return TDbFailure::Damaged;
+        case SQLITE_CONSTRAINT: return TDbFailure::Constraint;
+        case SQLITE_INTERRUPT: return TDbFailure::Interrupted;
+        case SQLITE_IOERR: return TDbFailure::Disk;
+        case SQLITE_CANTOPEN: return TDbFailure::CannotOpen;
+        default: return TDbFailure::Other;
+    }
+}
+
 std::string CanonicalPath(const std::string& path) {
     std::error_code error;
     std::string canonical = std::filesystem::weakly_canonical(path, error).string();
@@ -47,18 +65,21 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
         std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw EDbError("cannot open the company database " + path + ": " + reason);
+        throw EDbError("cannot open the company database " + path + ": " + reason, TDbFailure::CannotOpen);
     }
-    try {
-        Configure();
-        SeedWhenNew();
-        AddIndexes();
-    } catch (const std::exception& e) {
+    ScopeFailure closeOnFailure([this] {
         for (auto& entry : statements_) sqlite3_finalize(entry.second);
         statements_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
-        throw EDbError(std::string("cannot open the company database: ") + e.what());
+    });
+    try {
+        Configure();
+        SeedWhenNew();
+        AddIndexes();
+    } catch (const EDbError& e) {
+        throw EDbError(std::string("cannot open the company database: ") + e.what(),
+                       e.Failure() == TDbFailure::Other ? TDbFailure::CannotOpen : e.Failure());
     }
 }
 
@@ -70,7 +91,7 @@ TSqliteCompanyDb::~TSqliteCompanyDb() {
 }
 
 void TSqliteCompanyDb::Fail(const std::string& what) const {
-    throw EDbError(what + ": " + sqlite3_errmsg(db_) + " (" + path_ + ")");
+    throw EDbError(what + ": " + sqlite3_errmsg(db_) + " (" + path_ + ")", FailureOf(sqlite3_extended_errcode(db_)));
 }
 
 void TSqliteCompanyDb::Configure() {
