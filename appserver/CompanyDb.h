@@ -15,6 +15,7 @@
 // resources (platform/classes/Resources.h) and which run in file-name order.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -84,6 +85,10 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+
+    // Each statement from now on is stopped when it runs longer than limit,
+    // with an EDbError of kind Interrupted; zero (the default) sets no limit.
+    virtual void SetTimeLimit(std::chrono::milliseconds limit) = 0;
 
     // The engine's name, e.g. "SQLite".
     virtual std::string Dialect() const = 0;

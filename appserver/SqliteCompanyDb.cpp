@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 
 namespace kw {
 
@@ -70,6 +71,7 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     ScopeFailure closeOnFailure([this] {
         for (auto& entry : statements_) sqlite3_finalize(entry.second);
         statements_.clear();
+        statementIndex_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
     });
@@ -144,17 +146,28 @@ void TSqliteCompanyDb::RunScript(const std::string& name, const char* sql) {
     }
 }
 
-sqlite3_stmt* TSqliteCompanyDb::Prepare(const std::string& sql, const std::vector<DbValue>& params) {
-    sqlite3_stmt* statement = nullptr;
-    auto cached = statements_.find(sql);
-    if (cached != statements_.end()) {
-        statement = cached->second;
-    } else {
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-            Fail("cannot prepare \"" + sql + "\"");
-        if (!statement) throw EDbError("empty statement");
-        statements_.emplace(sql, statement);
+sqlite3_stmt* TSqliteCompanyDb::Cached(const std::string& sql) {
+    auto known = statementIndex_.find(sql);
+    if (known != statementIndex_.end()) {
+        statements_.splice(statements_.begin(), statements_, known->second);
+        return known->second->second;
     }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        Fail("cannot prepare \"" + sql + "\"");
+    if (!statement) throw EDbError("empty statement");
+    if (statements_.size() >= MaxCachedStatements) {
+        sqlite3_finalize(statements_.back().second);
+        statementIndex_.erase(statements_.back().first);
+        statements_.pop_back();
+    }
+    statements_.emplace_front(sql, statement);
+    statementIndex_[sql] = statements_.begin();
+    return statement;
+}
+
+sqlite3_stmt* TSqliteCompanyDb::Prepare(const std::string& sql, const std::vector<DbValue>& params) {
+    sqlite3_stmt* statement = Cached(sql);
     if (sqlite3_bind_parameter_count(statement) != static_cast<int>(params.size()))
         throw EDbError("\"" + sql + "\" takes " + std::to_string(sqlite3_bind_parameter_count(statement)) +
                        " parameters, " + std::to_string(params.size()) + " given");
@@ -207,8 +220,25 @@ DbValue ColumnValue(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
+void TSqliteCompanyDb::SetTimeLimit(std::chrono::milliseconds limit) {
+    timeLimit_ = limit;
+    if (limit.count() > 0)
+        sqlite3_progress_handler(db_, 1000, &TSqliteCompanyDb::PastDeadline, this);
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+void TSqliteCompanyDb::StartClock() {
+    if (timeLimit_.count() > 0) deadline_ = std::chrono::steady_clock::now() + timeLimit_;
+}
+
+int TSqliteCompanyDb::PastDeadline(void* self) {
+    return std::chrono::steady_clock::now() > static_cast<TSqliteCompanyDb*>(self)->deadline_ ? 1 : 0;
+}
+
 int64_t TSqliteCompanyDb::Execute(const std::string& sql, const std::vector<DbValue>& params) {
     sqlite3_stmt* statement = Prepare(sql, params);
+    StartClock();
     StatementReset reset{statement};
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -219,6 +249,7 @@ int64_t TSqliteCompanyDb::Execute(const std::string& sql, const std::vector<DbVa
 
 DbRows TSqliteCompanyDb::Query(const std::string& sql, const std::vector<DbValue>& params) {
     sqlite3_stmt* statement = Prepare(sql, params);
+    StartClock();
     StatementReset reset{statement};
     DbRows result;
     const int columns = sqlite3_column_count(statement);

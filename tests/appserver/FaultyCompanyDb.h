@@ -37,6 +37,7 @@ public:
     }
     void Rollback() override { inner_->Rollback(); }
     bool InTransaction() const override { return inner_->InTransaction(); }
+    void SetTimeLimit(std::chrono::milliseconds limit) override { inner_->SetTimeLimit(limit); }
     std::string Dialect() const override { return inner_->Dialect(); }
     std::string Location() const override { return inner_->Location(); }
 
