@@ -78,6 +78,14 @@ TdmReportCounter::TdmReportCounter(std::unique_ptr<TCompanyDb> db)
     AddMethod("AS_GetRecords", [this](Args& a) { return GetRecords(a); });
 }
 
+void TdmReportCounter::BindUser(const TBoundUser& user) { bound_ = user; }
+
+void TdmReportCounter::CheckActingFor(const std::string& user, const std::string& what) const {
+    if (!bound_ || bound_->Administrator || user == bound_->User) return;
+    throw EArgumentError(what + " names the user " + user + ", but this connection acts for " + bound_->User +
+                         ", who may not act for other users");
+}
+
 void TdmReportCounter::ExpectArgs(const std::string& method, const Args& args, size_t count) const {
     if (args.size() != count)
         throw EOleError(method + " takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", " +
@@ -129,6 +137,7 @@ Variant TdmReportCounter::LoadTable(Args& args) {
         ExpectLength(args[0], 2, "the user and program");
         std::string user = DataTextToUtf8(Item(args[0], 0, "the user and program"), "the user");
         std::string program = DataTextToUtf8(Item(args[0], 1, "the user and program"), "the program code");
+        CheckActingFor(user, "the scheme list");
         providerUser_ = std::move(user);
         providerProgram_ = std::move(program);
         providerLoaded_ = true;
@@ -151,20 +160,28 @@ Variant TdmReportCounter::InsertConTable(Args& args) {
         scheme.Properties = OptionalDataTextToUtf8(Item(args[0], 4, what), "the property list");
         scheme.Values = OptionalDataTextToUtf8(Item(args[0], 5, what), "the value text");
         bool replace = FlagArg(Item(args[0], 6, what), "the replace flag");
+        CheckActingFor(scheme.Key.User, what);
         return schemes_.Insert(scheme, replace);
     });
 }
 
 Variant TdmReportCounter::DeleteConTable(Args& args) {
     ExpectArgs("DeleteConTable", args, 1);
-    return ErrorTextOf("delete the scheme", [&] { return schemes_.Delete(SchemeKeyArg(args[0], "the scheme key")); });
+    return ErrorTextOf("delete the scheme", [&] {
+        const TSchemeKey key = SchemeKeyArg(args[0], "the scheme key");
+        CheckActingFor(key.User, "the scheme key");
+        return schemes_.Delete(key);
+    });
 }
 
 Variant TdmReportCounter::ChangeConName(Args& args) {
     ExpectArgs("ChangeConName", args, 2);
     return ErrorTextOf("rename the scheme", [&] {
-        return schemes_.Rename(SchemeKeyArg(args[0], "the old scheme key"),
-                               SchemeKeyArg(args[1], "the new scheme key"));
+        const TSchemeKey from = SchemeKeyArg(args[0], "the old scheme key");
+        const TSchemeKey to = SchemeKeyArg(args[1], "the new scheme key");
+        CheckActingFor(from.User, "the old scheme key");
+        CheckActingFor(to.User, "the new scheme key");
+        return schemes_.Rename(from, to);
     });
 }
 
@@ -179,6 +196,7 @@ Variant TdmReportCounter::GetPower(Args& args) {
         const std::string what = "the rights query";
         std::string user = DataTextToUtf8(Item(args[0], 1, what), "the user");
         std::string program = DataTextToUtf8(Item(args[0], 2, what), "the program code");
+        CheckActingFor(user, what);
         return LoadUserRights(*db_, user, program);
     });
 }
@@ -187,7 +205,9 @@ Variant TdmReportCounter::Request(Args& args) {
     ExpectArgs("Request", args, 1);
     return JobNumberOf([&] {
         if (std::string problem = CheckJobParams(args[0]); !problem.empty()) throw EArgumentError(problem);
-        return jobs_.Submit(args[0], SummarizeJobParams(args[0]), TJobOrigin::Queued, "");
+        const TJobSummary summary = SummarizeJobParams(args[0]);
+        CheckActingFor(summary.UserId, "the job's header");
+        return jobs_.Submit(args[0], summary, TJobOrigin::Queued, "");
     });
 }
 
@@ -196,7 +216,9 @@ Variant TdmReportCounter::Request1(Args& args) {
     return JobNumberOf([&] {
         if (std::string problem = CheckJobParams(args[0]); !problem.empty()) throw EArgumentError(problem);
         std::string computer = OptionalDataTextToUtf8(args[1], "the computer name");
-        return jobs_.Submit(args[0], SummarizeJobParams(args[0]), TJobOrigin::LocalRun, computer);
+        const TJobSummary summary = SummarizeJobParams(args[0]);
+        CheckActingFor(summary.UserId, "the job's header");
+        return jobs_.Submit(args[0], summary, TJobOrigin::LocalRun, computer);
     });
 }
 
@@ -212,6 +234,11 @@ Variant TdmReportCounter::UpdateStatus1(Args& args) {
         std::string messages = OptionalDataTextToUtf8(args[1], "the messages");
         if (args[2].type() != VarType::Date && args[2].type() != VarType::Double)
             throw EArgumentError(std::string("the moment must be a date, not ") + args[2].typeName());
+        if (bound_ && !bound_->Administrator) {
+            const std::optional<TStoredJob> job = jobs_.Find(jobNo);
+            if (!job) throw EArgumentError("there is no job " + jobNo);
+            CheckActingFor(job->UserId, "the job " + jobNo);
+        }
         if (!jobs_.AddStatus(jobNo, messages, args[2].toDate())) throw EArgumentError("there is no job " + jobNo);
         return Variant();
     });

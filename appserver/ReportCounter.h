@@ -31,14 +31,22 @@
 // answered to the client name the failing operation and the reason in
 // words; statements and the database's file appear only in the server's
 // log (appserver/ServerLog.h).
+//
+// An object bound to a user (by the transport, after that user logged on)
+// acts for that user alone: an argument naming another user (the user of a
+// scheme key, of LoadTable and GetPower, of a job's header, the owner of the
+// job UpdateStatus1 names) is refused with an error that says so, unless the
+// user is an administrator. An object never bound acts for anyone.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "appserver/CompanyDb.h"
 #include "appserver/JobStore.h"
 #include "appserver/SchemeStore.h"
+#include "appserver/UserLogon.h"
 #include "platform/core/Automation.h"
 
 namespace kw {
@@ -46,9 +54,11 @@ namespace kw {
 inline constexpr const char* ReportCounterClassName = "ReportCounterS.dmReportCounter";
 inline constexpr const char* SchemeProviderName = "pvdConSave";
 
-class TdmReportCounter : public DispatchObject {
+class TdmReportCounter : public DispatchObject, public IUserBound {
 public:
     explicit TdmReportCounter(std::unique_ptr<TCompanyDb> db);
+
+    void BindUser(const TBoundUser& user) override;
 
 private:
     Variant LoadTable(Args& args);
@@ -73,6 +83,8 @@ private:
     // (database errors told as for ErrorTextOf).
     Variant Raising(const std::string& method, const std::string& operation, const std::function<Variant()>& body);
     void ExpectArgs(const std::string& method, const Args& args, size_t count) const;
+    // Raises EArgumentError when the bound user may not act for user.
+    void CheckActingFor(const std::string& user, const std::string& what) const;
 
     std::unique_ptr<TCompanyDb> db_;
     TSchemeStore schemes_;
@@ -84,6 +96,7 @@ private:
     std::string providerAfter_;
     bool providerMore_ = false;
     std::string lastError_;
+    std::optional<TBoundUser> bound_;
 };
 
 }  // namespace kw

@@ -47,6 +47,7 @@ struct TRpcServer::Impl {
     int threads = 1;
     TServerLog log;
     TRpcServerLimits limits;
+    TLogonCheck logon;
     std::shared_ptr<TConnectionCount> connections = std::make_shared<TConnectionCount>();
     milliseconds nextPause = FirstAcceptPause;
     std::chrono::steady_clock::time_point lastRefusalLogged{};
@@ -65,7 +66,8 @@ struct TRpcServer::Impl {
                 std::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 socket.set_option(asio::socket_base::keep_alive(true), ignored);
-                std::make_shared<TRpcSession>(std::move(socket), log, limits, connections->Take(connections))->Start();
+                std::make_shared<TRpcSession>(std::move(socket), log, limits, logon, connections->Take(connections))
+                    ->Start();
             }
             Accept();
         });
@@ -99,8 +101,9 @@ struct TRpcServer::Impl {
 };
 
 TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log,
-                       const TRpcServerLimits& limits)
+                       const TRpcServerLimits& limits, TLogonCheck logon)
     : impl_(std::make_unique<Impl>()) {
+    impl_->logon = std::move(logon);
     impl_->threads = threads < 1 ? 1 : threads;
     impl_->log = log ? std::move(log) : TServerLog(LogToStderr);
     impl_->limits = limits;

@@ -15,16 +15,30 @@
 // accepted), each closed when idle or too slow with a frame. When accepting
 // fails (no descriptors left, for instance) the server waits before it tries
 // again, longer each time up to a second, instead of spinning.
+//
+// With a logon check, "@Open" takes [class name, user, secret]: the check
+// decides, and the object made is bound to the user (IUserBound) so that it
+// acts for that user alone. A refused logon is answered "the user name or
+// the secret is not right" and logged with the user and the peer, never
+// with the secret. Without a logon check (tests of the transport) "@Open"
+// takes the class name alone.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
 #include "appserver/ServerLog.h"
+#include "appserver/UserLogon.h"
 
 namespace kw {
+
+// The user a logon stands for, or none when the user is unknown or the
+// secret wrong. May raise EDbError.
+using TLogonCheck = std::function<std::optional<TBoundUser>(const std::string& user, const std::string& secret)>;
 
 struct TRpcServerLimits {
     int MaxConnections = 256;
@@ -39,8 +53,8 @@ class TRpcServer {
 public:
     // Binds host:port at once (port 0 picks a free port); raises
     // Exception when that fails.
-    TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log,
-               const TRpcServerLimits& limits = {});
+    TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log, const TRpcServerLimits& limits = {},
+               TLogonCheck logon = {});
     ~TRpcServer();
 
     uint16_t Port() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appserver/DataText.h"
 #include "platform/core/CodePage.h"
 
 namespace kw {
@@ -31,8 +32,9 @@ std::string ValidUtf8(const std::string& text) {
 }  // namespace
 
 TRpcSession::TRpcSession(tcp::socket socket, const TServerLog& log, const TRpcServerLimits& limits,
-                         std::shared_ptr<void> slot)
-    : socket_(std::move(socket)), timer_(socket_.get_executor()), log_(log), limits_(limits), slot_(std::move(slot)) {
+                         const TLogonCheck& logon, std::shared_ptr<void> slot)
+    : socket_(std::move(socket)), timer_(socket_.get_executor()), log_(log), limits_(limits), logon_(logon),
+      slot_(std::move(slot)) {
     std::error_code error;
     auto endpoint = socket_.remote_endpoint(error);
     peer_ =
@@ -127,10 +129,44 @@ TRpcResponse TRpcSession::Handle(TRpcRequest& request) {
 }
 
 void TRpcSession::Open(const Args& params) {
-    if (params.size() != 1 || !params[0].isText()) throw EOleError("@Open takes the server class name");
+    if (params.empty() || !params[0].isText()) throw EOleError("@Open takes the server class name");
+    std::optional<TBoundUser> user;
+    if (logon_) {
+        user = LogOn(params);
+    } else if (params.size() != 1) {
+        throw EOleError("@Open takes the server class name");
+    }
     const std::string className = VarToStr(params[0]);
     if (!IsAutoClassRegistered(className)) throw EOleError("this server does not serve the class " + className);
-    object_ = CreateOleObject(className);
+    AutoRef object = CreateOleObject(className);
+    if (auto* bound = dynamic_cast<IUserBound*>(object.get()); bound && user) bound->BindUser(*user);
+    object_ = std::move(object);
+}
+
+TBoundUser TRpcSession::LogOn(const Args& params) {
+    if (params.size() != 3 || !params[1].isText() || !params[2].isText())
+        throw EOleError("@Open takes the server class name, the user and the user's secret");
+    std::string user;
+    try {
+        user = DataTextToUtf8(params[1], "the user");
+    } catch (const EArgumentError& e) {
+        throw EOleError(std::string("@Open: ") + e.what());
+    }
+    // The secret is compared as sent; no error text may quote any of it.
+    const std::string secret =
+        params[2].type() == VarType::WideString ? WideToUtf8(params[2].toWide()) : params[2].bytes();
+    std::optional<TBoundUser> bound;
+    try {
+        bound = logon_(user, secret);
+    } catch (const EDbError& e) {
+        log_("cannot check the logon of " + user + " from " + peer_ + ": " + e.what());
+        throw EOleError("@Open: cannot check the logon: " + DbFailureText(e.Failure()));
+    }
+    if (!bound) {
+        log_("logon refused: user " + user + " from " + peer_);
+        throw EOleError("@Open: the user name or the secret is not right");
+    }
+    return *bound;
 }
 
 void TRpcSession::Reply(const TRpcResponse& response) {

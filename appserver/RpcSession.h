@@ -29,7 +29,7 @@ public:
     // slot is held for as long as the session lives (the server counts open
     // connections by it).
     TRpcSession(asio::ip::tcp::socket socket, const TServerLog& log, const TRpcServerLimits& limits,
-                std::shared_ptr<void> slot);
+                const TLogonCheck& logon, std::shared_ptr<void> slot);
 
     void Start();
 
@@ -39,6 +39,8 @@ private:
     void Dispatch();
     TRpcResponse Handle(TRpcRequest& request);
     void Open(const Args& params);
+    // The user of an "@Open" that passes the logon check; raises EOleError.
+    TBoundUser LogOn(const Args& params);
     void Reply(const TRpcResponse& response);
     // Closes the connection after timeout unless the next Arm or Close comes
     // first; reason says what did not happen in time.
@@ -49,6 +51,7 @@ private:
     asio::steady_timer timer_;
     TServerLog log_;
     TRpcServerLimits limits_;
+    TLogonCheck logon_;
     std::shared_ptr<void> slot_;
     std::string peer_;
     bool closed_ = false;

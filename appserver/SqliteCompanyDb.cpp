@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 namespace kw {
 
@@ -78,7 +79,7 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     try {
         Configure();
         SeedWhenNew();
-        AddIndexes();
+        AddLaterSchema();
     } catch (const EDbError& e) {
         throw EDbError(std::string("cannot open the company database: ") + e.what(),
                        e.Failure() == TDbFailure::Other ? TDbFailure::CannotOpen : e.Failure());
@@ -121,18 +122,23 @@ void TSqliteCompanyDb::SeedWhenNew() {
     transaction.Commit();
 }
 
-// Indexes added after the first schema, created in files made before them
-// too. The scheme list reads one user's schemes of one program in name
-// order; the table's key starts with the name, so without this index that
-// query reads every user's rows.
-void TSqliteCompanyDb::AddIndexes() {
-    static const std::pair<const char*, const char*> indexes[] = {
-        {"CONSAVE_BY_CREATOR",
+// Tables and indexes added after the first schema, created in files made
+// before them too. The scheme list reads one user's schemes of one program
+// in name order; the table's key starts with the name, so without the index
+// CONSAVE_BY_CREATOR that query reads every user's rows. USERSECRETS holds
+// the password hashes of the users who log on to the server (UserLogon.h).
+void TSqliteCompanyDb::AddLaterSchema() {
+    static const std::tuple<const char*, const char*, const char*> additions[] = {
+        {"index", "CONSAVE_BY_CREATOR",
          "CREATE INDEX IF NOT EXISTS CONSAVE_BY_CREATOR ON CONSAVE (CREATOR, PROGRAMME, NCONDITION)"},
+        {"table", "USERSECRETS",
+         "CREATE TABLE IF NOT EXISTS USERSECRETS (USERID TEXT PRIMARY KEY REFERENCES KWTMA(MA001) ON DELETE CASCADE, "
+         "HASH TEXT NOT NULL)"},
     };
-    for (const auto& [name, sql] : indexes) {
+    for (const auto& [type, name, sql] : additions) {
         // Checked first so that opening a current file writes nothing.
-        if (Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)}).empty())
+        if (Query("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?", {std::string(type), std::string(name)})
+                .empty())
             Execute(sql);
     }
 }

@@ -41,7 +41,7 @@ public:
 private:
     void Configure();
     void SeedWhenNew();
-    void AddIndexes();
+    void AddLaterSchema();
     void RunScript(const std::string& name, const char* sql);
     sqlite3_stmt* Prepare(const std::string& sql, const std::vector<DbValue>& params);
     sqlite3_stmt* Cached(const std::string& sql);

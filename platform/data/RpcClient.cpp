@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/core/CodePage.h"
 #include "platform/data/RpcCodec.h"
 
 namespace kw {
@@ -144,8 +145,13 @@ private:
 
 }  // namespace
 
-AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className) {
+AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className, const std::string& user,
+                         const std::string& secret) {
     Args open{Variant(className)};
+    if (!user.empty()) {
+        open.push_back(Variant(Utf8ToWide(user)));
+        open.push_back(Variant(Utf8ToWide(secret)));
+    }
     client->Call("@Open", open);
     return std::make_shared<TRemoteObject>(std::move(client), className);
 }

@@ -45,7 +45,11 @@ private:
 };
 
 // The remote object of a connection: an automation object whose calls go to
-// the server ("@Open" with the class name is sent when it is made).
-AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className);
+// the server. "@Open" is sent when it is made: with the class name alone
+// when user is empty, else with the user and the secret the server checks
+// (a refused logon raises EOleError with the server's words, which never
+// quote the secret).
+AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className, const std::string& user = "",
+                         const std::string& secret = "");
 
 }  // namespace kw
