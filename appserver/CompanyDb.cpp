@@ -1,5 +1,7 @@
 #include "appserver/CompanyDb.h"
 
+#include <atomic>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -125,5 +127,15 @@ void SetCompanyDbPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(pathMutex);
     pathOverride = path;
 }
+
+namespace {
+
+std::atomic<int64_t> lockWaitMs{15000};
+
+}  // namespace
+
+std::chrono::milliseconds CompanyDbLockWait() { return std::chrono::milliseconds(lockWaitMs.load()); }
+
+void SetCompanyDbLockWait(std::chrono::milliseconds wait) { lockWaitMs = wait.count(); }
 
 }  // namespace kw

@@ -127,4 +127,10 @@ std::vector<TDbScript> CompanyDbScripts();
 std::string CompanyDbPath();
 void SetCompanyDbPath(const std::string& path);
 
+// How long a connection opened from now on waits for a lock that another
+// connection or process holds before its statement fails with an EDbError
+// of kind Busy (15 s unless set; kwappserver's --lock-wait).
+std::chrono::milliseconds CompanyDbLockWait();
+void SetCompanyDbLockWait(std::chrono::milliseconds wait);
+
 }  // namespace kw

@@ -2,7 +2,7 @@
 //
 //   kwappserver --listen HOST:PORT --database PATH [--threads N]
 //               [--max-connections N] [--idle-timeout SECONDS]
-//               [--frame-timeout SECONDS]
+//               [--frame-timeout SECONDS] [--lock-wait SECONDS]
 //   kwappserver --database PATH --set-password USER   (secret on stdin)
 //
 // Opens (creating and seeding when new) the company database, then serves
@@ -95,7 +95,12 @@ int main(int argc, char** argv) {
     app.add_option("--frame-timeout", frameSeconds,
                    "seconds a call may take to arrive and its answer to be taken (default 30)")
         ->check(CLI::Range(0.01, 1e6));
+    double lockWaitSeconds = std::chrono::duration<double>(kw::CompanyDbLockWait()).count();
+    app.add_option("--lock-wait", lockWaitSeconds,
+                   "seconds a call waits for a database lock held elsewhere before it fails (default 15)")
+        ->check(CLI::Range(0.0, 3600.0));
     CLI11_PARSE(app, argc, argv);
+    kw::SetCompanyDbLockWait(std::chrono::milliseconds(static_cast<int64_t>(lockWaitSeconds * 1000)));
     limits.IdleTimeout = std::chrono::milliseconds(static_cast<int64_t>(idleSeconds * 1000));
     limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
 

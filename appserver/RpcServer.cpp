@@ -39,8 +39,15 @@ private:
 
 }  // namespace
 
+// Threads that read and write connections; the calls run on a pool of their
+// own (the server's thread count).
+constexpr int IoThreads = 2;
+
 struct TRpcServer::Impl {
     asio::io_context io;
+    // Declared after io: its pending calls hold sessions whose sockets need
+    // io while they are freed.
+    std::unique_ptr<asio::thread_pool> calls;
     tcp::acceptor acceptor{io};
     asio::steady_timer acceptPause{io};
     asio::signal_set signals{io};
@@ -66,7 +73,8 @@ struct TRpcServer::Impl {
                 std::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 socket.set_option(asio::socket_base::keep_alive(true), ignored);
-                std::make_shared<TRpcSession>(std::move(socket), log, limits, logon, connections->Take(connections))
+                std::make_shared<TRpcSession>(std::move(socket), calls->get_executor(), log, limits, logon,
+                                              connections->Take(connections))
                     ->Start();
             }
             Accept();
@@ -105,6 +113,7 @@ TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TSer
     : impl_(std::make_unique<Impl>()) {
     impl_->logon = std::move(logon);
     impl_->threads = threads < 1 ? 1 : threads;
+    impl_->calls = std::make_unique<asio::thread_pool>(impl_->threads);
     impl_->log = log ? std::move(log) : TServerLog(LogToStderr);
     impl_->limits = limits;
     std::error_code error;
@@ -130,12 +139,16 @@ uint16_t TRpcServer::Port() const { return impl_->acceptor.local_endpoint().port
 
 void TRpcServer::Run() {
     std::vector<std::thread> workers;
-    for (int i = 1; i < impl_->threads; ++i) workers.emplace_back([this] { impl_->io.run(); });
+    for (int i = 1; i < IoThreads; ++i) workers.emplace_back([this] { impl_->io.run(); });
     impl_->io.run();
     for (std::thread& worker : workers) worker.join();
+    impl_->calls->join();
 }
 
-void TRpcServer::Stop() { impl_->io.stop(); }
+void TRpcServer::Stop() {
+    impl_->io.stop();
+    impl_->calls->stop();
+}
 
 void TRpcServer::StopOnSignals() {
     impl_->signals.add(SIGINT);

@@ -52,7 +52,8 @@ struct TRpcServerLimits {
 class TRpcServer {
 public:
     // Binds host:port at once (port 0 picks a free port); raises
-    // Exception when that fails.
+    // Exception when that fails. Calls run on threads workers (two more
+    // threads read and write the connections, and answer "@Echo").
     TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log, const TRpcServerLimits& limits = {},
                TLogonCheck logon = {});
     ~TRpcServer();

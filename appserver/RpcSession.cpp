@@ -31,10 +31,10 @@ std::string ValidUtf8(const std::string& text) {
 
 }  // namespace
 
-TRpcSession::TRpcSession(tcp::socket socket, const TServerLog& log, const TRpcServerLimits& limits,
-                         const TLogonCheck& logon, std::shared_ptr<void> slot)
-    : socket_(std::move(socket)), timer_(socket_.get_executor()), log_(log), limits_(limits), logon_(logon),
-      slot_(std::move(slot)) {
+TRpcSession::TRpcSession(tcp::socket socket, asio::thread_pool::executor_type calls, const TServerLog& log,
+                         const TRpcServerLimits& limits, const TLogonCheck& logon, std::shared_ptr<void> slot)
+    : socket_(std::move(socket)), timer_(socket_.get_executor()), calls_(std::move(calls)), log_(log), limits_(limits),
+      logon_(logon), slot_(std::move(slot)) {
     std::error_code error;
     auto endpoint = socket_.remote_endpoint(error);
     peer_ =
@@ -101,7 +101,14 @@ void TRpcSession::Dispatch() {
     }
     body_.clear();
     body_.shrink_to_fit();
-    Reply(Handle(request));
+    if (request.Method == EchoMethod) return Reply(Handle(request));
+    auto self = shared_from_this();
+    asio::post(calls_, [this, self, request = std::move(request)]() mutable {
+        TRpcResponse response = Handle(request);
+        asio::post(socket_.get_executor(), [this, self, response = std::move(response)] {
+            if (!closed_) Reply(response);
+        });
+    });
 }
 
 TRpcResponse TRpcSession::Handle(TRpcRequest& request) {

@@ -28,8 +28,10 @@ class TRpcSession : public std::enable_shared_from_this<TRpcSession> {
 public:
     // slot is held for as long as the session lives (the server counts open
     // connections by it).
-    TRpcSession(asio::ip::tcp::socket socket, const TServerLog& log, const TRpcServerLimits& limits,
-                const TLogonCheck& logon, std::shared_ptr<void> slot);
+    // Calls other than "@Echo" run on calls, so that a call waiting for the
+    // database holds no thread that reads and writes connections.
+    TRpcSession(asio::ip::tcp::socket socket, asio::thread_pool::executor_type calls, const TServerLog& log,
+                const TRpcServerLimits& limits, const TLogonCheck& logon, std::shared_ptr<void> slot);
 
     void Start();
 
@@ -49,6 +51,7 @@ private:
 
     asio::ip::tcp::socket socket_;
     asio::steady_timer timer_;
+    asio::thread_pool::executor_type calls_;
     TServerLog log_;
     TRpcServerLimits limits_;
     TLogonCheck logon_;

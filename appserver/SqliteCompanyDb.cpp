@@ -13,7 +13,6 @@ namespace {
 
 // Raised to PRAGMA user_version once the scripts have run.
 constexpr int SchemaVersion = 1;
-constexpr int BusyTimeoutMs = 15000;
 
 TDbFailure FailureOf(int code) {
     switch (code & 0xFF) {
@@ -40,13 +39,13 @@ std::string CanonicalPath(const std::string& path) {
 }
 
 // One turn per database file (by its canonical path) for the whole process.
-std::shared_ptr<std::mutex> WriteTurnOf(const std::string& key) {
+std::shared_ptr<std::timed_mutex> WriteTurnOf(const std::string& key) {
     static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<std::mutex>> turns;
+    static std::map<std::string, std::weak_ptr<std::timed_mutex>> turns;
     std::lock_guard<std::mutex> lock(guard);
-    std::shared_ptr<std::mutex> turn = turns[key].lock();
+    std::shared_ptr<std::timed_mutex> turn = turns[key].lock();
     if (!turn) {
-        turn = std::make_shared<std::mutex>();
+        turn = std::make_shared<std::timed_mutex>();
         turns[key] = turn;
     }
     return turn;
@@ -60,7 +59,8 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     location_ = CanonicalPath(path);
     writeTurn_ = WriteTurnOf(location_);
-    writing_ = std::unique_lock<std::mutex>(*writeTurn_, std::defer_lock);
+    writing_ = std::unique_lock<std::timed_mutex>(*writeTurn_, std::defer_lock);
+    lockWait_ = CompanyDbLockWait();
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -98,7 +98,7 @@ void TSqliteCompanyDb::Fail(const std::string& what) const {
 }
 
 void TSqliteCompanyDb::Configure() {
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
     sqlite3_extended_result_codes(db_, 1);
     DbRows mode = Query("PRAGMA journal_mode=WAL");
     if (mode.empty() || DbText(mode.rows[0][0]) != "wal")
@@ -272,7 +272,10 @@ DbRows TSqliteCompanyDb::Query(const std::string& sql, const std::vector<DbValue
 }
 
 void TSqliteCompanyDb::BeginWrite() {
-    writing_.lock();
+    // The turn is waited for no longer than a lock of SQLite's would be.
+    if (!writing_.try_lock_for(lockWait_))
+        throw EDbError("waited " + std::to_string(lockWait_.count()) + " ms for another writer of " + location_,
+                       TDbFailure::Busy);
     ScopeFailure release([this] { writing_.unlock(); });
     Execute("BEGIN IMMEDIATE");
 }

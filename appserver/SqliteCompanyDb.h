@@ -61,8 +61,9 @@ private:
     std::chrono::steady_clock::time_point deadline_{};
     // Writers of this process take turns here before asking SQLite, whose
     // busy handler would otherwise let them sleep and retry.
-    std::shared_ptr<std::mutex> writeTurn_;
-    std::unique_lock<std::mutex> writing_;
+    std::shared_ptr<std::timed_mutex> writeTurn_;
+    std::unique_lock<std::timed_mutex> writing_;
+    std::chrono::milliseconds lockWait_;
 };
 
 }  // namespace kw
