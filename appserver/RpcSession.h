@@ -10,13 +10,15 @@
 // does not take an answer within that time.
 #pragma once
 
-#include <asio.hpp>
-
+// The standard headers come first: asio decides on aligned allocation by
+// what they define, and every unit that uses asio must decide alike.
 #include <array>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <asio.hpp>
 
 #include "appserver/RpcServer.h"
 #include "platform/core/Automation.h"

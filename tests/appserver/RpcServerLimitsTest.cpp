@@ -141,6 +141,13 @@ TEST(RpcServerLimits, AServerThatDoesNotAnswerGivesAnErrorAfterTheReadTimeout) {
 }
 
 TEST(RpcServerLimits, AcceptingWithoutDescriptorsLeftPausesInsteadOfSpinning) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers check each virtual call (error codes compared inside
+    // asio's accept among them) with the help of a pipe, which a process
+    // without descriptors left cannot open: they would report every such
+    // call as a fault.
+    GTEST_SKIP() << "a server out of descriptors cannot run under the sanitizers";
+#endif
     TTempFolder folder;
     TServerOptions options;
     options.OpenFiles = 32;
