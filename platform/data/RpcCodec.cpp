@@ -110,6 +110,18 @@ std::u16string Utf8ToWideStrict(const char* text, size_t size) {
     return out;
 }
 
+// A double always as float 64: the packer's own pack_double writes a double
+// with an integral value as an integer, which would come back as another
+// kind (or, past 32 bits, not at all). The body writer appends raw bytes.
+void PackFloat64(Packer& pk, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    char raw[9];
+    raw[0] = static_cast<char>(0xcb);
+    PutBigEndian(raw + 1, bits, 8);
+    pk.pack_str_body(raw, sizeof raw);
+}
+
 void PackExt(Packer& pk, ExtType type, const char* data, size_t size) {
     pk.pack_ext(size, type);
     pk.pack_ext_body(data, size);
@@ -133,7 +145,7 @@ void PackVariant(Packer& pk, const Variant& value) {
             PackExt(pk, ExtInt64, raw, 8);
             return;
         }
-        case VarType::Double: pk.pack_double(value.toDouble()); return;
+        case VarType::Double: PackFloat64(pk, value.toDouble()); return;
         case VarType::Date: {
             double date = value.toDate();
             uint64_t bits;

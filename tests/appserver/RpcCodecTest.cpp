@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"int32_min", Variant(INT32_MIN)}, RoundTripCase{"int32_max", Variant(INT32_MAX)},
                       RoundTripCase{"int64", Variant(int64_t{-9000000000000000000})},
                       RoundTripCase{"small_int64", Variant(int64_t{7})}, RoundTripCase{"double", Variant(-1234.5625)},
+                      RoundTripCase{"integral_double", Variant(3.0)},
+                      RoundTripCase{"integral_double_past_32_bits", Variant(-8.3886e9)},
                       RoundTripCase{"date", Variant::FromDate(45321.75)},
                       RoundTripCase{"bytes_system", Variant(std::string("A\0B\xff", 4))},
                       RoundTripCase{"bytes_936", Variant(std::string("\xb7\xbd\xb0\xb8", 4), 936)},
