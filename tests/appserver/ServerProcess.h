@@ -48,6 +48,8 @@ public:
     ~TServerProcess();
 
     int Port() const { return port_; }
+    // The server's process id (-1 once stopped).
+    int Pid() const { return pid_; }
     // Stops the server (SIGTERM) and answers its exit code.
     int Stop();
     // Ends the server at once (SIGKILL), as a crash or power cut would.
