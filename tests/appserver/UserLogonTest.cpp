@@ -117,7 +117,9 @@ TEST_F(UserLogon, WrongSecretsUnknownUsersAndMissingSecretsAreRefusedInWords) {
             ADD_FAILURE() << user << " logged on with a wrong secret";
         } catch (const EOleError& e) {
             EXPECT_NE(std::string(e.what()).find(Refused), std::string::npos) << e.what();
-            if (*secret) EXPECT_EQ(std::string(e.what()).find(secret), std::string::npos) << e.what();
+            if (*secret) {
+                EXPECT_EQ(std::string(e.what()).find(secret), std::string::npos) << e.what();
+            }
         }
     }
     auto client = std::make_shared<TRpcClient>();
