@@ -1,5 +1,7 @@
 #include "appserver/CompanyDb.h"
 
+#include <atomic>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -67,6 +69,21 @@ std::string DbBytes(const DbValue& value) {
 
 bool DbIsNull(const DbValue& value) { return std::holds_alternative<std::nullptr_t>(value); }
 
+std::string DbFailureText(TDbFailure failure) {
+    switch (failure) {
+        case TDbFailure::CannotOpen: return "the company database cannot be opened";
+        case TDbFailure::Busy: return "the database is locked by another user or process; try again later";
+        case TDbFailure::Full: return "the database's disk is full";
+        case TDbFailure::ReadOnly: return "the database cannot be written to";
+        case TDbFailure::Damaged: return "the database file is damaged";
+        case TDbFailure::Constraint: return "the change conflicts with data already stored";
+        case TDbFailure::Interrupted: return "the database took too long and the operation was stopped";
+        case TDbFailure::Disk: return "the database's disk could not be read or written";
+        case TDbFailure::Other: break;
+    }
+    return "the database refused the operation";
+}
+
 TDbTransaction::~TDbTransaction() {
     if (done_) return;
     try {
@@ -110,5 +127,15 @@ void SetCompanyDbPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(pathMutex);
     pathOverride = path;
 }
+
+namespace {
+
+std::atomic<int64_t> lockWaitMs{15000};
+
+}  // namespace
+
+std::chrono::milliseconds CompanyDbLockWait() { return std::chrono::milliseconds(lockWaitMs.load()); }
+
+void SetCompanyDbLockWait(std::chrono::milliseconds wait) { lockWaitMs = wait.count(); }
 
 }  // namespace kw

@@ -15,6 +15,7 @@
 // resources (platform/classes/Resources.h) and which run in file-name order.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -26,10 +27,24 @@
 
 namespace kw {
 
+// The kinds of database failure a person can be told about in words; the
+// message of an EDbError is for the server's log (it may name the statement
+// and the file).
+enum class TDbFailure { Other, CannotOpen, Busy, Full, ReadOnly, Damaged, Constraint, Interrupted, Disk };
+
 class EDbError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EDbError(const std::string& message, TDbFailure failure = TDbFailure::Other)
+        : Exception(message), failure_(failure) {}
+    TDbFailure Failure() const { return failure_; }
+
+private:
+    TDbFailure failure_;
 };
+
+// The failure in words for a person ("the database is locked by another
+// user or process"), naming neither statement nor file.
+std::string DbFailureText(TDbFailure failure);
 
 struct DbBlob {
     std::string bytes;
@@ -71,6 +86,10 @@ public:
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
 
+    // Each statement from now on is stopped when it runs longer than limit,
+    // with an EDbError of kind Interrupted; zero (the default) sets no limit.
+    virtual void SetTimeLimit(std::chrono::milliseconds limit) = 0;
+
     // The engine's name, e.g. "SQLite".
     virtual std::string Dialect() const = 0;
     // Names the database: connections to the same database answer the same
@@ -107,5 +126,11 @@ std::vector<TDbScript> CompanyDbScripts();
 
 std::string CompanyDbPath();
 void SetCompanyDbPath(const std::string& path);
+
+// How long a connection opened from now on waits for a lock that another
+// connection or process holds before its statement fails with an EDbError
+// of kind Busy (15 s unless set; kwappserver's --lock-wait).
+std::chrono::milliseconds CompanyDbLockWait();
+void SetCompanyDbLockWait(std::chrono::milliseconds wait);
 
 }  // namespace kw

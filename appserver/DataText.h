@@ -24,7 +24,10 @@ public:
 };
 
 // The text of a string variant as UTF-8; what names the argument in the
-// error raised for any other kind or for bytes that are not valid text.
+// error raised for any other kind, for bytes that are not valid text in
+// their code page (UTF-8 too), for half a surrogate pair, and for a
+// character that the data code page cannot hold (it could not be answered
+// back).
 std::string DataTextToUtf8(const Variant& value, const std::string& what);
 // The same, with empty and null accepted as "".
 std::string OptionalDataTextToUtf8(const Variant& value, const std::string& what);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "appserver/JobNumbers.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/RpcCodec.h"
@@ -14,29 +15,7 @@ namespace kw {
 
 namespace {
 
-constexpr int SequenceDigits = 6;
-constexpr int MaxSequence = 999999;
-
 std::string ServerMoment() { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()); }
-
-// The number after lastNo (empty: none yet). Continues the latest day's
-// series when the server's clock reads an earlier day than the last number
-// handed out, so numbers never repeat or go backwards.
-std::string JobNoAfter(const std::string& lastNo) {
-    const std::string today = FormatDateTime("yyyymmdd", Now());
-    std::string day = today;
-    int sequence = 1;
-    if (!lastNo.empty()) {
-        const std::string lastDay = lastNo.substr(0, 8);
-        if (lastDay >= today) {
-            day = lastDay;
-            sequence = std::stoi(lastNo.substr(8)) + 1;
-        }
-    }
-    if (sequence > MaxSequence) throw Exception("no job numbers left for " + day);
-    std::string digits = std::to_string(sequence);
-    return day + std::string(SequenceDigits - digits.size(), '0') + digits;
-}
 
 }  // namespace
 
@@ -106,7 +85,7 @@ void TJobStore::WriteBatch(const std::vector<TPendingJob*>& batch) {
         for (size_t i = 0; i < batch.size(); ++i) {
             db_.Execute("SAVEPOINT job");
             try {
-                numbers[i] = JobNoAfter(last);
+                numbers[i] = JobNoAfter(last, FormatDateTime("yyyymmdd", Now()));
                 Insert(*batch[i], numbers[i]);
                 db_.Execute("RELEASE job");
                 last = numbers[i];

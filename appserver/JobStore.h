@@ -1,6 +1,6 @@
 // Submitted jobs in the company database. A job number is the server's date
-// "YYYYMMDD" followed by a six-digit sequence of that day; numbers are unique
-// and increase with every submission. The parameter array is stored in the
+// "YYYYMMDD" followed by the day's sequence (appserver/JobNumbers.h); numbers
+// are unique and increase, as text, with every submission. The parameter array is stored in the
 // lossless variant encoding (platform/data/RpcCodec.h) before the number is
 // handed out.
 //
@@ -41,7 +41,8 @@ public:
     explicit TJobStore(TCompanyDb& db);
 
     // Stores a checked job parameter array; answers the new job number.
-    // Raises EDbError, or Exception when the day's numbers are used up.
+    // Raises EDbError, or Exception when the day's numbers run out (past
+    // 10^17 or so).
     std::string Submit(const Variant& params, const TJobSummary& summary, TJobOrigin origin,
                        const std::string& computer);
     // Records the messages of a run and marks the job done; false when there

@@ -1,13 +1,23 @@
 // kwappserver: the application server stand-in.
 //
 //   kwappserver --listen HOST:PORT --database PATH [--threads N]
+//               [--max-connections N] [--idle-timeout SECONDS]
+//               [--frame-timeout SECONDS] [--lock-wait SECONDS]
+//   kwappserver --database PATH --set-password USER   (secret on stdin)
 //
 // Opens (creating and seeding when new) the company database, then serves
 // the remote object "ReportCounterS.dmReportCounter" over TCP until SIGINT or
-// SIGTERM. Prints "listening on HOST:PORT" once ready (PORT 0 picks a free
-// port and prints the chosen one). Exit codes: 0 after a stop by signal,
-// 2 when the database cannot be opened, 3 when the address cannot be
-// listened on, CLI11's codes for bad options.
+// SIGTERM. A connection logs on with "@Open" [class, user, secret] and acts
+// for that user (appserver/RpcServer.h). Prints "listening on HOST:PORT" once
+// ready (PORT 0 picks a free port and prints the chosen one).
+//
+// --set-password stores the first line of standard input as the user's
+// secret (its hash, appserver/UserLogon.h) and ends; the secret never
+// appears on a command line or in a log.
+//
+// Exit codes: 0 after a stop by signal or a stored secret, 2 when the
+// database cannot be opened, 3 when the address cannot be listened on, 4
+// when the secret cannot be stored, CLI11's codes for bad options.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -15,7 +25,9 @@
 
 #include "appserver/CompanyDb.h"
 #include "appserver/ReportCounter.h"
+#include "appserver/DataText.h"
 #include "appserver/RpcServer.h"
+#include "appserver/UserLogon.h"
 
 namespace {
 
@@ -32,6 +44,31 @@ bool SplitListen(const std::string& listen, std::string& host, uint16_t& port) {
     return true;
 }
 
+int SetPassword(const std::string& user) {
+    std::string secret;
+    std::getline(std::cin, secret);
+    if (!secret.empty() && secret.back() == '\r') secret.pop_back();
+    try {
+        auto db = kw::OpenCompanyDb();
+        kw::SetUserSecret(*db, user, secret);
+    } catch (const kw::EArgumentError& e) {
+        std::cerr << "kwappserver: " << e.what() << "\n";
+        return 4;
+    } catch (const kw::EDbError& e) {
+        std::cerr << "kwappserver: " << e.what() << "\n";
+        return 4;
+    }
+    std::cout << "secret of " << user << " stored" << std::endl;
+    return 0;
+}
+
+// Each logon is checked on a database connection of its own, so that logons
+// on several workers never wait for one another.
+std::optional<kw::TBoundUser> CheckLogon(const std::string& user, const std::string& secret) {
+    auto db = kw::OpenCompanyDb();
+    return kw::CheckUserSecret(*db, user, secret);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,14 +78,39 @@ int main(int argc, char** argv) {
     // Submissions spend most of their time waiting for the disk, and the ones
     // waiting together share one sync (JobStore.h): more workers than cores.
     int threads = static_cast<int>(std::max(16u, 4 * std::thread::hardware_concurrency()));
-    app.add_option("--listen", listen, "address to listen on, HOST:PORT (PORT 0 = any free port)")->required();
+    std::string passwordUser;
+    auto* listenOption = app.add_option("--listen", listen, "address to listen on, HOST:PORT (PORT 0 = any free port)");
+    auto* passwordOption = app.add_option(
+        "--set-password", passwordUser, "store the first line of standard input as the secret of this user, then end");
+    listenOption->excludes(passwordOption);
     app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
     app.add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 256));
+    kw::TRpcServerLimits limits;
+    double idleSeconds = std::chrono::duration<double>(limits.IdleTimeout).count();
+    double frameSeconds = std::chrono::duration<double>(limits.FrameTimeout).count();
+    app.add_option("--max-connections", limits.MaxConnections, "connections served at once (default 256)")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--idle-timeout", idleSeconds, "seconds a connection may wait between calls (default 7200)")
+        ->check(CLI::Range(0.01, 1e7));
+    app.add_option("--frame-timeout", frameSeconds,
+                   "seconds a call may take to arrive and its answer to be taken (default 30)")
+        ->check(CLI::Range(0.01, 1e6));
+    double lockWaitSeconds = std::chrono::duration<double>(kw::CompanyDbLockWait()).count();
+    app.add_option("--lock-wait", lockWaitSeconds,
+                   "seconds a call waits for a database lock held elsewhere before it fails (default 15)")
+        ->check(CLI::Range(0.0, 3600.0));
     CLI11_PARSE(app, argc, argv);
+    kw::SetCompanyDbLockWait(std::chrono::milliseconds(static_cast<int64_t>(lockWaitSeconds * 1000)));
+    limits.IdleTimeout = std::chrono::milliseconds(static_cast<int64_t>(idleSeconds * 1000));
+    limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
 
+    if (passwordOption->count() == 0 && listenOption->count() == 0) {
+        std::cerr << "kwappserver: --listen or --set-password is needed\n";
+        return 3;
+    }
     std::string host;
     uint16_t port = 0;
-    if (!SplitListen(listen, host, port)) {
+    if (passwordOption->count() == 0 && !SplitListen(listen, host, port)) {
         std::cerr << "kwappserver: --listen wants HOST:PORT, got \"" << listen << "\"\n";
         return 3;
     }
@@ -59,8 +121,9 @@ int main(int argc, char** argv) {
         std::cerr << "kwappserver: " << e.what() << "\n";
         return 2;
     }
+    if (passwordOption->count() != 0) return SetPassword(passwordUser);
     try {
-        kw::TRpcServer server(host, port, threads, kw::LogToStderr);
+        kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits, CheckLogon);
         server.StopOnSignals();
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
         kw::LogToStderr("serving " + database + " on " + host + ":" + std::to_string(server.Port()));

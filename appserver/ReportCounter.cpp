@@ -2,6 +2,7 @@
 
 #include "appserver/DataText.h"
 #include "appserver/JobParams.h"
+#include "appserver/ServerLog.h"
 #include "appserver/UserRights.h"
 
 namespace kw {
@@ -45,6 +46,14 @@ bool FlagArg(const Variant& value, const std::string& what) {
     throw EArgumentError(what + " must be a Boolean, not " + value.typeName());
 }
 
+// What a client is told of a database failure: the operation and the reason
+// in words. The statement and the file, which the error's own message may
+// name, go to the server's log only.
+std::string DbFailureAnswer(const std::string& operation, const EDbError& e) {
+    ServerLog("cannot " + operation + ": " + e.what());
+    return "cannot " + operation + ": " + DbFailureText(e.Failure());
+}
+
 Variant DataTextArray(const std::vector<std::string>& texts) {
     std::vector<Variant> items;
     items.reserve(texts.size());
@@ -69,20 +78,28 @@ TdmReportCounter::TdmReportCounter(std::unique_ptr<TCompanyDb> db)
     AddMethod("AS_GetRecords", [this](Args& a) { return GetRecords(a); });
 }
 
+void TdmReportCounter::BindUser(const TBoundUser& user) { bound_ = user; }
+
+void TdmReportCounter::CheckActingFor(const std::string& user, const std::string& what) const {
+    if (!bound_ || bound_->Administrator || user == bound_->User) return;
+    throw EArgumentError(what + " names the user " + user + ", but this connection acts for " + bound_->User +
+                         ", who may not act for other users");
+}
+
 void TdmReportCounter::ExpectArgs(const std::string& method, const Args& args, size_t count) const {
     if (args.size() != count)
         throw EOleError(method + " takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", " +
                         std::to_string(args.size()) + " given");
 }
 
-Variant TdmReportCounter::ErrorTextOf(const std::function<std::string()>& body) {
+Variant TdmReportCounter::ErrorTextOf(const std::string& operation, const std::function<std::string()>& body) {
     std::string error;
     try {
         error = body();
     } catch (const EArgumentError& e) {
         error = e.what();
     } catch (const EDbError& e) {
-        error = std::string("database error: ") + e.what();
+        error = DbFailureAnswer(operation, e);
     }
     if (!error.empty()) lastError_ = error;
     return Utf8ToDataText(error);
@@ -91,17 +108,23 @@ Variant TdmReportCounter::ErrorTextOf(const std::function<std::string()>& body) 
 Variant TdmReportCounter::JobNumberOf(const std::function<std::string()>& body) {
     try {
         return Utf8ToDataText(body());
+    } catch (const EDbError& e) {
+        lastError_ = DbFailureAnswer("submit the job", e);
     } catch (const std::exception& e) {
         lastError_ = e.what();
     }
     return Utf8ToDataText(JobError);
 }
 
-Variant TdmReportCounter::Raising(const std::string& method, const std::function<Variant()>& body) {
+Variant TdmReportCounter::Raising(const std::string& method, const std::string& operation,
+                                  const std::function<Variant()>& body) {
     try {
         return body();
     } catch (const EOleError&) {
         throw;
+    } catch (const EDbError& e) {
+        lastError_ = DbFailureAnswer(operation, e);
+        throw EOleError(method + ": " + lastError_);
     } catch (const std::exception& e) {
         lastError_ = e.what();
         throw EOleError(method + ": " + e.what());
@@ -110,10 +133,11 @@ Variant TdmReportCounter::Raising(const std::string& method, const std::function
 
 Variant TdmReportCounter::LoadTable(Args& args) {
     ExpectArgs("LoadTable", args, 1);
-    return Raising("LoadTable", [&] {
+    return Raising("LoadTable", "choose the schemes", [&] {
         ExpectLength(args[0], 2, "the user and program");
         std::string user = DataTextToUtf8(Item(args[0], 0, "the user and program"), "the user");
         std::string program = DataTextToUtf8(Item(args[0], 1, "the user and program"), "the program code");
+        CheckActingFor(user, "the scheme list");
         providerUser_ = std::move(user);
         providerProgram_ = std::move(program);
         providerLoaded_ = true;
@@ -125,7 +149,7 @@ Variant TdmReportCounter::LoadTable(Args& args) {
 
 Variant TdmReportCounter::InsertConTable(Args& args) {
     ExpectArgs("InsertConTable", args, 1);
-    return ErrorTextOf([&] {
+    return ErrorTextOf("save the scheme", [&] {
         const std::string what = "the scheme record";
         ExpectLength(args[0], 7, what);
         TScheme scheme;
@@ -136,20 +160,28 @@ Variant TdmReportCounter::InsertConTable(Args& args) {
         scheme.Properties = OptionalDataTextToUtf8(Item(args[0], 4, what), "the property list");
         scheme.Values = OptionalDataTextToUtf8(Item(args[0], 5, what), "the value text");
         bool replace = FlagArg(Item(args[0], 6, what), "the replace flag");
+        CheckActingFor(scheme.Key.User, what);
         return schemes_.Insert(scheme, replace);
     });
 }
 
 Variant TdmReportCounter::DeleteConTable(Args& args) {
     ExpectArgs("DeleteConTable", args, 1);
-    return ErrorTextOf([&] { return schemes_.Delete(SchemeKeyArg(args[0], "the scheme key")); });
+    return ErrorTextOf("delete the scheme", [&] {
+        const TSchemeKey key = SchemeKeyArg(args[0], "the scheme key");
+        CheckActingFor(key.User, "the scheme key");
+        return schemes_.Delete(key);
+    });
 }
 
 Variant TdmReportCounter::ChangeConName(Args& args) {
     ExpectArgs("ChangeConName", args, 2);
-    return ErrorTextOf([&] {
-        return schemes_.Rename(SchemeKeyArg(args[0], "the old scheme key"),
-                               SchemeKeyArg(args[1], "the new scheme key"));
+    return ErrorTextOf("rename the scheme", [&] {
+        const TSchemeKey from = SchemeKeyArg(args[0], "the old scheme key");
+        const TSchemeKey to = SchemeKeyArg(args[1], "the new scheme key");
+        CheckActingFor(from.User, "the old scheme key");
+        CheckActingFor(to.User, "the new scheme key");
+        return schemes_.Rename(from, to);
     });
 }
 
@@ -160,10 +192,11 @@ Variant TdmReportCounter::SQLType(Args& args) {
 
 Variant TdmReportCounter::GetPower(Args& args) {
     ExpectArgs("GetPower", args, 1);
-    return Raising("GetPower", [&] {
+    return Raising("GetPower", "read the user's rights", [&] {
         const std::string what = "the rights query";
         std::string user = DataTextToUtf8(Item(args[0], 1, what), "the user");
         std::string program = DataTextToUtf8(Item(args[0], 2, what), "the program code");
+        CheckActingFor(user, what);
         return LoadUserRights(*db_, user, program);
     });
 }
@@ -172,7 +205,9 @@ Variant TdmReportCounter::Request(Args& args) {
     ExpectArgs("Request", args, 1);
     return JobNumberOf([&] {
         if (std::string problem = CheckJobParams(args[0]); !problem.empty()) throw EArgumentError(problem);
-        return jobs_.Submit(args[0], SummarizeJobParams(args[0]), TJobOrigin::Queued, "");
+        const TJobSummary summary = SummarizeJobParams(args[0]);
+        CheckActingFor(summary.UserId, "the job's header");
+        return jobs_.Submit(args[0], summary, TJobOrigin::Queued, "");
     });
 }
 
@@ -181,7 +216,9 @@ Variant TdmReportCounter::Request1(Args& args) {
     return JobNumberOf([&] {
         if (std::string problem = CheckJobParams(args[0]); !problem.empty()) throw EArgumentError(problem);
         std::string computer = OptionalDataTextToUtf8(args[1], "the computer name");
-        return jobs_.Submit(args[0], SummarizeJobParams(args[0]), TJobOrigin::LocalRun, computer);
+        const TJobSummary summary = SummarizeJobParams(args[0]);
+        CheckActingFor(summary.UserId, "the job's header");
+        return jobs_.Submit(args[0], summary, TJobOrigin::LocalRun, computer);
     });
 }
 
@@ -192,11 +229,16 @@ Variant TdmReportCounter::ErrorDescript(Args& args) {
 
 Variant TdmReportCounter::UpdateStatus1(Args& args) {
     ExpectArgs("UpdateStatus1", args, 3);
-    return Raising("UpdateStatus1", [&] {
+    return Raising("UpdateStatus1", "record the job's run", [&] {
         std::string jobNo = DataTextToUtf8(args[0], "the job number");
         std::string messages = OptionalDataTextToUtf8(args[1], "the messages");
         if (args[2].type() != VarType::Date && args[2].type() != VarType::Double)
             throw EArgumentError(std::string("the moment must be a date, not ") + args[2].typeName());
+        if (bound_ && !bound_->Administrator) {
+            const std::optional<TStoredJob> job = jobs_.Find(jobNo);
+            if (!job) throw EArgumentError("there is no job " + jobNo);
+            CheckActingFor(job->UserId, "the job " + jobNo);
+        }
         if (!jobs_.AddStatus(jobNo, messages, args[2].toDate())) throw EArgumentError("there is no job " + jobNo);
         return Variant();
     });
@@ -205,7 +247,7 @@ Variant TdmReportCounter::UpdateStatus1(Args& args) {
 Variant TdmReportCounter::GetRecords(Args& args) {
     if (args.empty() || args.size() > 3)
         throw EOleError("AS_GetRecords takes 1 to 3 arguments, " + std::to_string(args.size()) + " given");
-    return Raising("AS_GetRecords", [&] {
+    return Raising("AS_GetRecords", "read the schemes", [&] {
         std::string provider = DataTextToUtf8(args[0], "the provider name");
         if (provider != SchemeProviderName) throw EArgumentError("there is no provider " + provider);
         const bool paged = args.size() >= 2;
@@ -250,7 +292,8 @@ AutoClassRegistrar registrar(ReportCounterClassName, [] {
     try {
         return std::static_pointer_cast<AutoObject>(std::make_shared<TdmReportCounter>(OpenCompanyDb()));
     } catch (const EDbError& e) {
-        throw EOleError(std::string(ReportCounterClassName) + ": " + e.what());
+        ServerLog(std::string(ReportCounterClassName) + ": " + e.what());
+        throw EOleError(std::string(ReportCounterClassName) + ": " + DbFailureText(e.Failure()));
     }
 });
 

@@ -27,15 +27,26 @@
 //       first record, or after the last packet answered when resume is set;
 //       more tells whether records follow.
 // A wrong number of arguments, an unknown provider and (for the methods
-// without an error-text result) a wrong argument raise EOleError.
+// without an error-text result) a wrong argument raise EOleError. Texts
+// answered to the client name the failing operation and the reason in
+// words; statements and the database's file appear only in the server's
+// log (appserver/ServerLog.h).
+//
+// An object bound to a user (by the transport, after that user logged on)
+// acts for that user alone: an argument naming another user (the user of a
+// scheme key, of LoadTable and GetPower, of a job's header, the owner of the
+// job UpdateStatus1 names) is refused with an error that says so, unless the
+// user is an administrator. An object never bound acts for anyone.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "appserver/CompanyDb.h"
 #include "appserver/JobStore.h"
 #include "appserver/SchemeStore.h"
+#include "appserver/UserLogon.h"
 #include "platform/core/Automation.h"
 
 namespace kw {
@@ -43,9 +54,11 @@ namespace kw {
 inline constexpr const char* ReportCounterClassName = "ReportCounterS.dmReportCounter";
 inline constexpr const char* SchemeProviderName = "pvdConSave";
 
-class TdmReportCounter : public DispatchObject {
+class TdmReportCounter : public DispatchObject, public IUserBound {
 public:
     explicit TdmReportCounter(std::unique_ptr<TCompanyDb> db);
+
+    void BindUser(const TBoundUser& user) override;
 
 private:
     Variant LoadTable(Args& args);
@@ -61,13 +74,17 @@ private:
     Variant GetRecords(Args& args);
 
     // Runs a method whose result is an error text: argument and database
-    // errors become that text (and the last error).
-    Variant ErrorTextOf(const std::function<std::string()>& body);
+    // errors become that text (and the last error); a database error is told
+    // as "cannot <operation>: <reason in words>", its details logged.
+    Variant ErrorTextOf(const std::string& operation, const std::function<std::string()>& body);
     // Runs a job submission: any failure answers "ERROR".
     Variant JobNumberOf(const std::function<std::string()>& body);
-    // Runs any other method: failures raise EOleError with their text.
-    Variant Raising(const std::string& method, const std::function<Variant()>& body);
+    // Runs any other method: failures raise EOleError with their text
+    // (database errors told as for ErrorTextOf).
+    Variant Raising(const std::string& method, const std::string& operation, const std::function<Variant()>& body);
     void ExpectArgs(const std::string& method, const Args& args, size_t count) const;
+    // Raises EArgumentError when the bound user may not act for user.
+    void CheckActingFor(const std::string& user, const std::string& what) const;
 
     std::unique_ptr<TCompanyDb> db_;
     TSchemeStore schemes_;
@@ -79,6 +96,7 @@ private:
     std::string providerAfter_;
     bool providerMore_ = false;
     std::string lastError_;
+    std::optional<TBoundUser> bound_;
 };
 
 }  // namespace kw

@@ -2,177 +2,120 @@
 
 #include <asio.hpp>
 
-#include <array>
-#include <iostream>
-#include <mutex>
+#include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
-#include "platform/core/Automation.h"
-#include "platform/data/RpcCodec.h"
-#include "platform/core/SysUtils.h"
+#include "appserver/RpcSession.h"
+#include "platform/core/Exception.h"
 
 namespace kw {
 
 namespace {
 
 using asio::ip::tcp;
+using std::chrono::milliseconds;
 
-const char* const OpenMethod = "@Open";
-const char* const EchoMethod = "@Echo";
+constexpr milliseconds FirstAcceptPause{50};
+constexpr milliseconds LongestAcceptPause{1000};
+// Refused connections are logged at most this often, with a count of those
+// not logged in between.
+constexpr auto RefusalLogInterval = std::chrono::seconds(1);
 
-class TSession : public std::enable_shared_from_this<TSession> {
+// The open connections; each session holds one share of the counter for as
+// long as it lives.
+class TConnectionCount {
 public:
-    TSession(tcp::socket socket, const TServerLog& log) : socket_(std::move(socket)), log_(log) {
-        std::error_code error;
-        auto endpoint = socket_.remote_endpoint(error);
-        peer_ = error ? std::string("unknown peer")
-                      : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+    int Open() const { return open_.load(); }
+    std::shared_ptr<void> Take(std::shared_ptr<TConnectionCount> self) {
+        ++open_;
+        return std::shared_ptr<void>(nullptr, [self = std::move(self)](void*) { --self->open_; });
     }
-
-    void Start() { ReadHeader(); }
 
 private:
-    void ReadHeader() {
-        auto self = shared_from_this();
-        asio::async_read(socket_, asio::buffer(header_), [this, self](std::error_code error, size_t got) {
-            if (error) {
-                if (got != 0)
-                    Close("truncated frame: the connection ended inside a frame header");
-                else if (error != asio::error::eof && error != asio::error::connection_reset)
-                    Close("read failed: " + error.message());
-                return;
-            }
-            const uint32_t length = FrameBodyLength(header_.data());
-            if (length == 0) return Close("malformed frame: empty body");
-            if (length > RpcMaxFrameBytes)
-                return Close("oversized frame: " + std::to_string(length) + " bytes announced, the limit is " +
-                             std::to_string(RpcMaxFrameBytes));
-            body_.resize(length);
-            ReadBody();
-        });
-    }
-
-    void ReadBody() {
-        auto self = shared_from_this();
-        asio::async_read(socket_, asio::buffer(body_), [this, self](std::error_code error, size_t got) {
-            if (error) {
-                Close("truncated frame: the connection ended after " + std::to_string(got) + " of " +
-                      std::to_string(body_.size()) + " body bytes");
-                return;
-            }
-            TRpcRequest request;
-            try {
-                request = DecodeRequest(body_.data(), body_.size());
-            } catch (const ERpcError& e) {
-                return Close(std::string("malformed frame: ") + e.what());
-            }
-            body_.clear();
-            body_.shrink_to_fit();
-            Reply(Handle(request));
-        });
-    }
-
-    TRpcResponse Handle(TRpcRequest& request) {
-        TRpcResponse response;
-        response.Id = request.Id;
-        try {
-            if (request.Method == EchoMethod) {
-                if (!request.Params.empty()) response.Result = request.Params[0];
-            } else if (request.Method == OpenMethod) {
-                Open(request.Params);
-            } else if (!object_) {
-                throw EOleError("no server object is open on this connection");
-            } else {
-                Args before = request.Params;
-                response.Result = object_->Invoke(request.Method, request.Params);
-                response.Written = ChangedArgs(before, request.Params);
-            }
-        } catch (const std::exception& e) {
-            response.Failed = true;
-            response.Error = e.what();
-            response.Result = Variant();
-            response.Written.clear();
-        }
-        return response;
-    }
-
-    void Open(const Args& params) {
-        if (params.size() != 1 || !params[0].isText()) throw EOleError("@Open takes the server class name");
-        const std::string className = VarToStr(params[0]);
-        if (!IsAutoClassRegistered(className)) throw EOleError("this server does not serve the class " + className);
-        object_ = CreateOleObject(className);
-    }
-
-    void Reply(const TRpcResponse& response) {
-        try {
-            outgoing_ = EncodeResponseFrame(response);
-        } catch (const std::exception& e) {
-            TRpcResponse failure;
-            failure.Id = response.Id;
-            failure.Failed = true;
-            failure.Error = std::string("the answer cannot be sent: ") + e.what();
-            outgoing_ = EncodeResponseFrame(failure);
-        }
-        auto self = shared_from_this();
-        asio::async_write(socket_, asio::buffer(outgoing_), [this, self](std::error_code error, size_t) {
-            if (error) return Close("write failed: " + error.message());
-            outgoing_.clear();
-            ReadHeader();
-        });
-    }
-
-    void Close(const std::string& reason) {
-        log_("closing connection from " + peer_ + ": " + reason);
-        std::error_code ignored;
-        socket_.shutdown(tcp::socket::shutdown_both, ignored);
-        socket_.close(ignored);
-    }
-
-    tcp::socket socket_;
-    TServerLog log_;
-    std::string peer_;
-    std::array<unsigned char, RpcFrameHeaderBytes> header_{};
-    std::vector<char> body_;
-    std::string outgoing_;
-    AutoRef object_;
+    std::atomic<int> open_{0};
 };
 
 }  // namespace
 
-void LogToStderr(const std::string& text) {
-    static std::mutex mutex;
-    std::string line = "[" + FormatDateTime("yyyy/mm/dd hh:nn:ss:zzz", Now()) + "] " + text + "\n";
-    std::lock_guard<std::mutex> lock(mutex);
-    std::cerr << line << std::flush;
-}
+// Threads that read and write connections; the calls run on a pool of their
+// own (the server's thread count).
+constexpr int IoThreads = 2;
 
 struct TRpcServer::Impl {
     asio::io_context io;
+    // Declared after io: its pending calls hold sessions whose sockets need
+    // io while they are freed.
+    std::unique_ptr<asio::thread_pool> calls;
     tcp::acceptor acceptor{io};
+    asio::steady_timer acceptPause{io};
     asio::signal_set signals{io};
     int threads = 1;
     TServerLog log;
+    TRpcServerLimits limits;
+    TLogonCheck logon;
+    std::shared_ptr<TConnectionCount> connections = std::make_shared<TConnectionCount>();
+    milliseconds nextPause = FirstAcceptPause;
+    std::chrono::steady_clock::time_point lastRefusalLogged{};
+    int refusalsNotLogged = 0;
 
+    // Accepts one connection at a time; each on its own strand, so that a
+    // session's reads, writes and timer never run at once.
     void Accept() {
-        acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+        acceptor.async_accept(asio::make_strand(io), [this](std::error_code error, tcp::socket socket) {
             if (!acceptor.is_open()) return;
-            if (!error) {
+            if (error) return PauseAccepting(error);
+            nextPause = FirstAcceptPause;
+            if (connections->Open() >= limits.MaxConnections) {
+                Refuse(socket);
+            } else {
                 std::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<TSession>(std::move(socket), log)->Start();
-            } else {
-                log("accept failed: " + error.message());
+                socket.set_option(asio::socket_base::keep_alive(true), ignored);
+                std::make_shared<TRpcSession>(std::move(socket), calls->get_executor(), log, limits, logon,
+                                              connections->Take(connections))
+                    ->Start();
             }
             Accept();
         });
     }
+
+    void PauseAccepting(const std::error_code& error) {
+        log("accept failed: " + error.message() + "; accepting again in " + std::to_string(nextPause.count()) + " ms");
+        acceptPause.expires_after(nextPause);
+        nextPause = std::min(nextPause * 2, LongestAcceptPause);
+        acceptPause.async_wait([this](std::error_code waitError) {
+            if (!waitError) Accept();
+        });
+    }
+
+    void Refuse(tcp::socket& socket) {
+        std::error_code ignored;
+        const auto peer = socket.remote_endpoint(ignored);
+        socket.close(ignored);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRefusalLogged < RefusalLogInterval) {
+            ++refusalsNotLogged;
+            return;
+        }
+        std::string text = "refused a connection from " + peer.address().to_string() + ": " +
+                           std::to_string(limits.MaxConnections) + " connections are open, the limit";
+        if (refusalsNotLogged > 0) text += " (" + std::to_string(refusalsNotLogged) + " more refused before)";
+        log(text);
+        lastRefusalLogged = now;
+        refusalsNotLogged = 0;
+    }
 };
 
-TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log)
+TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log,
+                       const TRpcServerLimits& limits, TLogonCheck logon)
     : impl_(std::make_unique<Impl>()) {
+    impl_->logon = std::move(logon);
     impl_->threads = threads < 1 ? 1 : threads;
+    impl_->calls = std::make_unique<asio::thread_pool>(impl_->threads);
     impl_->log = log ? std::move(log) : TServerLog(LogToStderr);
+    impl_->limits = limits;
     std::error_code error;
     asio::ip::address address = asio::ip::make_address(host, error);
     if (error) {
@@ -196,12 +139,16 @@ uint16_t TRpcServer::Port() const { return impl_->acceptor.local_endpoint().port
 
 void TRpcServer::Run() {
     std::vector<std::thread> workers;
-    for (int i = 1; i < impl_->threads; ++i) workers.emplace_back([this] { impl_->io.run(); });
+    for (int i = 1; i < IoThreads; ++i) workers.emplace_back([this] { impl_->io.run(); });
     impl_->io.run();
     for (std::thread& worker : workers) worker.join();
+    impl_->calls->join();
 }
 
-void TRpcServer::Stop() { impl_->io.stop(); }
+void TRpcServer::Stop() {
+    impl_->io.stop();
+    impl_->calls->stop();
+}
 
 void TRpcServer::StopOnSignals() {
     impl_->signals.add(SIGINT);

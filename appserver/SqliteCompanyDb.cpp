@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 namespace kw {
 
@@ -11,7 +13,24 @@ namespace {
 
 // Raised to PRAGMA user_version once the scripts have run.
 constexpr int SchemaVersion = 1;
-constexpr int BusyTimeoutMs = 15000;
+
+TDbFailure FailureOf(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return TDbFailure::Busy;
+        case SQLITE_FULL: return TDbFailure::Full;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return TDbFailure::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return TDbFailure::Damaged;
+        case SQLITE_CONSTRAINT: return TDbFailure::Constraint;
+        case SQLITE_INTERRUPT: return TDbFailure::Interrupted;
+        case SQLITE_IOERR: return TDbFailure::Disk;
+        case SQLITE_CANTOPEN: return TDbFailure::CannotOpen;
+        default: return TDbFailure::Other;
+    }
+}
 
 std::string CanonicalPath(const std::string& path) {
     std::error_code error;
@@ -20,13 +39,13 @@ std::string CanonicalPath(const std::string& path) {
 }
 
 // One turn per database file (by its canonical path) for the whole process.
-std::shared_ptr<std::mutex> WriteTurnOf(const std::string& key) {
+std::shared_ptr<std::timed_mutex> WriteTurnOf(const std::string& key) {
     static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<std::mutex>> turns;
+    static std::map<std::string, std::weak_ptr<std::timed_mutex>> turns;
     std::lock_guard<std::mutex> lock(guard);
-    std::shared_ptr<std::mutex> turn = turns[key].lock();
+    std::shared_ptr<std::timed_mutex> turn = turns[key].lock();
     if (!turn) {
-        turn = std::make_shared<std::mutex>();
+        turn = std::make_shared<std::timed_mutex>();
         turns[key] = turn;
     }
     return turn;
@@ -40,25 +59,30 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     location_ = CanonicalPath(path);
     writeTurn_ = WriteTurnOf(location_);
-    writing_ = std::unique_lock<std::mutex>(*writeTurn_, std::defer_lock);
+    writing_ = std::unique_lock<std::timed_mutex>(*writeTurn_, std::defer_lock);
+    lockWait_ = CompanyDbLockWait();
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw EDbError("cannot open the company database " + path + ": " + reason);
+        throw EDbError("cannot open the company database " + path + ": " + reason, TDbFailure::CannotOpen);
     }
+    ScopeFailure closeOnFailure([this] {
+        for (auto& entry : statements_) sqlite3_finalize(entry.second);
+        statements_.clear();
+        statementIndex_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    });
     try {
         Configure();
         SeedWhenNew();
-        AddIndexes();
-    } catch (const std::exception& e) {
-        for (auto& entry : statements_) sqlite3_finalize(entry.second);
-        statements_.clear();
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw EDbError(std::string("cannot open the company database: ") + e.what());
+        AddLaterSchema();
+    } catch (const EDbError& e) {
+        throw EDbError(std::string("cannot open the company database: ") + e.what(),
+                       e.Failure() == TDbFailure::Other ? TDbFailure::CannotOpen : e.Failure());
     }
 }
 
@@ -70,11 +94,11 @@ TSqliteCompanyDb::~TSqliteCompanyDb() {
 }
 
 void TSqliteCompanyDb::Fail(const std::string& what) const {
-    throw EDbError(what + ": " + sqlite3_errmsg(db_) + " (" + path_ + ")");
+    throw EDbError(what + ": " + sqlite3_errmsg(db_) + " (" + path_ + ")", FailureOf(sqlite3_extended_errcode(db_)));
 }
 
 void TSqliteCompanyDb::Configure() {
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
     sqlite3_extended_result_codes(db_, 1);
     DbRows mode = Query("PRAGMA journal_mode=WAL");
     if (mode.empty() || DbText(mode.rows[0][0]) != "wal")
@@ -98,18 +122,23 @@ void TSqliteCompanyDb::SeedWhenNew() {
     transaction.Commit();
 }
 
-// Indexes added after the first schema, created in files made before them
-// too. The scheme list reads one user's schemes of one program in name
-// order; the table's key starts with the name, so without this index that
-// query reads every user's rows.
-void TSqliteCompanyDb::AddIndexes() {
-    static const std::pair<const char*, const char*> indexes[] = {
-        {"CONSAVE_BY_CREATOR",
+// Tables and indexes added after the first schema, created in files made
+// before them too. The scheme list reads one user's schemes of one program
+// in name order; the table's key starts with the name, so without the index
+// CONSAVE_BY_CREATOR that query reads every user's rows. USERSECRETS holds
+// the password hashes of the users who log on to the server (UserLogon.h).
+void TSqliteCompanyDb::AddLaterSchema() {
+    static const std::tuple<const char*, const char*, const char*> additions[] = {
+        {"index", "CONSAVE_BY_CREATOR",
          "CREATE INDEX IF NOT EXISTS CONSAVE_BY_CREATOR ON CONSAVE (CREATOR, PROGRAMME, NCONDITION)"},
+        {"table", "USERSECRETS",
+         "CREATE TABLE IF NOT EXISTS USERSECRETS (USERID TEXT PRIMARY KEY REFERENCES KWTMA(MA001) ON DELETE CASCADE, "
+         "HASH TEXT NOT NULL)"},
     };
-    for (const auto& [name, sql] : indexes) {
+    for (const auto& [type, name, sql] : additions) {
         // Checked first so that opening a current file writes nothing.
-        if (Query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {std::string(name)}).empty())
+        if (Query("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?", {std::string(type), std::string(name)})
+                .empty())
             Execute(sql);
     }
 }
@@ -123,17 +152,28 @@ void TSqliteCompanyDb::RunScript(const std::string& name, const char* sql) {
     }
 }
 
-sqlite3_stmt* TSqliteCompanyDb::Prepare(const std::string& sql, const std::vector<DbValue>& params) {
-    sqlite3_stmt* statement = nullptr;
-    auto cached = statements_.find(sql);
-    if (cached != statements_.end()) {
-        statement = cached->second;
-    } else {
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-            Fail("cannot prepare \"" + sql + "\"");
-        if (!statement) throw EDbError("empty statement");
-        statements_.emplace(sql, statement);
+sqlite3_stmt* TSqliteCompanyDb::Cached(const std::string& sql) {
+    auto known = statementIndex_.find(sql);
+    if (known != statementIndex_.end()) {
+        statements_.splice(statements_.begin(), statements_, known->second);
+        return known->second->second;
     }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        Fail("cannot prepare \"" + sql + "\"");
+    if (!statement) throw EDbError("empty statement");
+    if (statements_.size() >= MaxCachedStatements) {
+        sqlite3_finalize(statements_.back().second);
+        statementIndex_.erase(statements_.back().first);
+        statements_.pop_back();
+    }
+    statements_.emplace_front(sql, statement);
+    statementIndex_[sql] = statements_.begin();
+    return statement;
+}
+
+sqlite3_stmt* TSqliteCompanyDb::Prepare(const std::string& sql, const std::vector<DbValue>& params) {
+    sqlite3_stmt* statement = Cached(sql);
     if (sqlite3_bind_parameter_count(statement) != static_cast<int>(params.size()))
         throw EDbError("\"" + sql + "\" takes " + std::to_string(sqlite3_bind_parameter_count(statement)) +
                        " parameters, " + std::to_string(params.size()) + " given");
@@ -186,8 +226,25 @@ DbValue ColumnValue(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
+void TSqliteCompanyDb::SetTimeLimit(std::chrono::milliseconds limit) {
+    timeLimit_ = limit;
+    if (limit.count() > 0)
+        sqlite3_progress_handler(db_, 1000, &TSqliteCompanyDb::PastDeadline, this);
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+void TSqliteCompanyDb::StartClock() {
+    if (timeLimit_.count() > 0) deadline_ = std::chrono::steady_clock::now() + timeLimit_;
+}
+
+int TSqliteCompanyDb::PastDeadline(void* self) {
+    return std::chrono::steady_clock::now() > static_cast<TSqliteCompanyDb*>(self)->deadline_ ? 1 : 0;
+}
+
 int64_t TSqliteCompanyDb::Execute(const std::string& sql, const std::vector<DbValue>& params) {
     sqlite3_stmt* statement = Prepare(sql, params);
+    StartClock();
     StatementReset reset{statement};
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -198,6 +255,7 @@ int64_t TSqliteCompanyDb::Execute(const std::string& sql, const std::vector<DbVa
 
 DbRows TSqliteCompanyDb::Query(const std::string& sql, const std::vector<DbValue>& params) {
     sqlite3_stmt* statement = Prepare(sql, params);
+    StartClock();
     StatementReset reset{statement};
     DbRows result;
     const int columns = sqlite3_column_count(statement);
@@ -214,7 +272,10 @@ DbRows TSqliteCompanyDb::Query(const std::string& sql, const std::vector<DbValue
 }
 
 void TSqliteCompanyDb::BeginWrite() {
-    writing_.lock();
+    // The turn is waited for no longer than a lock of SQLite's would be.
+    if (!writing_.try_lock_for(lockWait_))
+        throw EDbError("waited " + std::to_string(lockWait_.count()) + " ms for another writer of " + location_,
+                       TDbFailure::Busy);
     ScopeFailure release([this] { writing_.unlock(); });
     Execute("BEGIN IMMEDIATE");
 }

@@ -1,7 +1,9 @@
 #include "host/CounterService.h"
 
+#include <chrono>
 #include <regex>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
 #include "services/LogUtils.h"
 
@@ -10,6 +12,8 @@ namespace kw {
 namespace {
 
 constexpr const char* LogName = "kwshell";
+// The longest a SimpleSQL statement may run before it is stopped.
+constexpr std::chrono::seconds SimpleSqlTimeLimit{2};
 
 std::vector<std::string> SplitColumns(const std::string& list) {
     std::vector<std::string> names;
@@ -79,6 +83,8 @@ Variant TCounterService::SimpleSql(const std::vector<std::string>& params) {
     std::vector<DbValue> values(query->Values.begin(), query->Values.end());
     DbRows rows;
     try {
+        data_->Db().SetTimeLimit(SimpleSqlTimeLimit);
+        ScopeExit noLimit([this] { data_->Db().SetTimeLimit(std::chrono::milliseconds(0)); });
         rows = data_->Db().Query(query->Sql, values);
     } catch (const EDbError& e) {
         WriteAlertLog(LogName, std::string("GetCounter SimpleSQL failed: ") + e.what(), "D");

@@ -11,7 +11,8 @@
 //                "" = all) in that order. The statement's values are bound,
 //                never run as sent; any other statement is refused, logged,
 //                and answered with an empty result: a client may not run SQL
-//                of its choosing.
+//                of its choosing. A statement that runs longer than 2 s is
+//                stopped, logged and answered empty.
 // An unknown counter answers unassigned.
 #pragma once
 

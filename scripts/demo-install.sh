@@ -10,6 +10,10 @@
 #                                seeded by the first program that opens it;
 #                                point KWT_COMPANY_DB at it)
 #
+# The demo users get known secrets for logging on to a kwappserver (set with
+# "kwappserver --set-password" when the build has kwappserver): DS (the
+# administrator) "ds-demo", ZHANGWEI "zhangwei-demo", LIMEI "limei-demo".
+#
 # The registry maps the classes created by name to the libraries of the
 # build: the application server object "ReportCounterS.dmReportCounter" and
 # the shell's host object "PilotWorkCenter.Manager".
@@ -36,7 +40,7 @@ while [ $# -gt 0 ]; do
             [ "$server_host" != "$2" ] && server_port="${2##*:}"
             shift 2 ;;
         --language) language="$2"; shift 2 ;;
-        -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "demo-install.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -108,6 +112,13 @@ MainServerName=127.0.0.1
 ComputerName=127.0.0.1
 ServerPort=211
 INI
+
+if [ -x "$build/bin/kwappserver" ]; then
+    for logon in DS:ds-demo ZHANGWEI:zhangwei-demo LIMEI:limei-demo; do
+        printf '%s\n' "${logon#*:}" |
+            "$build/bin/kwappserver" --database "$prefix/Data/Company.db" --set-password "${logon%%:*}" >/dev/null
+    done
+fi
 
 if [ -d "$build/MultiLanguage" ]; then
     rm -rf "$prefix/Client/MultiLanguage"

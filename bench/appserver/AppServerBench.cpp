@@ -46,7 +46,8 @@ void BM_Echo(benchmark::State& state) {
 
 void BM_Request(benchmark::State& state) {
     auto client = Connect();
-    AutoRef server = OpenRemoteObject(client, ServerClass);
+    AutoRef server =
+        OpenRemoteObject(client, ServerClass, testing::TestAdministrator, testing::TestAdministratorSecret);
     const Variant params = testing::Ktxr58JobParams("USER" + std::to_string(state.thread_index()));
     for (auto _ : state) {
         Args args{params};
@@ -64,7 +65,8 @@ void BM_RequestScaling(benchmark::State& state) {
     std::vector<std::shared_ptr<TRpcClient>> clients;
     for (int c = 0; c < Clients; ++c) {
         clients.push_back(Connect());
-        servers.push_back(OpenRemoteObject(clients.back(), ServerClass));
+        servers.push_back(OpenRemoteObject(clients.back(), ServerClass, testing::TestAdministrator,
+                                           testing::TestAdministratorSecret));
     }
     const Variant params = testing::Ktxr58JobParams();
     std::atomic<bool> failed{false};

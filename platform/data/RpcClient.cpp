@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/core/CodePage.h"
 #include "platform/data/RpcCodec.h"
 
 namespace kw {
@@ -16,6 +17,7 @@ struct TRpcClient::Impl {
     std::mutex mutex;
     uint32_t nextId = 1;
     std::string address;
+    std::chrono::milliseconds readTimeout = DefaultRpcReadTimeout;
 
     void Close() {
         std::error_code ignored;
@@ -26,6 +28,34 @@ struct TRpcClient::Impl {
     [[noreturn]] void Broken(const std::string& what) {
         Close();
         throw EOleError("connection to the application server " + address + " lost: " + what);
+    }
+
+    // Runs one transfer (asio::async_read or async_write with its buffer)
+    // to its end or to the read time-out, which closes the connection.
+    template <typename Transfer>
+    void Within(const std::string& method, Transfer transfer) {
+        std::error_code error;
+        bool done = false;
+        transfer([&](std::error_code e, size_t) {
+            error = e;
+            done = true;
+        });
+        io.restart();
+        if (readTimeout.count() > 0)
+            io.run_for(readTimeout);
+        else
+            io.run();
+        if (!done) {
+            Close();
+            io.restart();
+            io.run();  // lets the cancelled transfer finish before its buffer goes
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(readTimeout).count();
+            throw EOleError(
+                "the application server " + address + " did not answer " + method + " within " +
+                (seconds > 0 ? std::to_string(seconds) + " s" : std::to_string(readTimeout.count()) + " ms") +
+                "; the connection is closed");
+        }
+        if (error) Broken(error.message());
     }
 };
 
@@ -55,6 +85,13 @@ void TRpcClient::Disconnect() {
 
 bool TRpcClient::Connected() const { return impl_->socket.is_open(); }
 
+std::chrono::milliseconds TRpcClient::ReadTimeout() const { return impl_->readTimeout; }
+
+void TRpcClient::SetReadTimeout(std::chrono::milliseconds timeout) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->readTimeout = timeout;
+}
+
 Variant TRpcClient::Call(const std::string& method, Args& args) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->socket.is_open()) throw EOleError("not connected to the application server");
@@ -68,18 +105,15 @@ Variant TRpcClient::Call(const std::string& method, Args& args) {
     } catch (const ERpcError& e) {
         throw EOleError(method + ": " + e.what());
     }
-    std::error_code error;
-    asio::write(impl_->socket, asio::buffer(frame), error);
-    if (error) impl_->Broken(error.message());
+    tcp::socket& socket = impl_->socket;
+    impl_->Within(method, [&](auto done) { asio::async_write(socket, asio::buffer(frame), done); });
 
     unsigned char header[RpcFrameHeaderBytes];
-    asio::read(impl_->socket, asio::buffer(header), error);
-    if (error) impl_->Broken(error.message());
+    impl_->Within(method, [&](auto done) { asio::async_read(socket, asio::buffer(header), done); });
     const uint32_t length = FrameBodyLength(header);
     if (length == 0 || length > RpcMaxFrameBytes) impl_->Broken("answer of " + std::to_string(length) + " bytes");
     std::string body(length, '\0');
-    asio::read(impl_->socket, asio::buffer(body), error);
-    if (error) impl_->Broken(error.message());
+    impl_->Within(method, [&](auto done) { asio::async_read(socket, asio::buffer(body), done); });
 
     TRpcResponse response;
     try {
@@ -111,8 +145,13 @@ private:
 
 }  // namespace
 
-AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className) {
+AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className, const std::string& user,
+                         const std::string& secret) {
     Args open{Variant(className)};
+    if (!user.empty()) {
+        open.push_back(Variant(Utf8ToWide(user)));
+        open.push_back(Variant(Utf8ToWide(secret)));
+    }
     client->Call("@Open", open);
     return std::make_shared<TRemoteObject>(std::move(client), className);
 }

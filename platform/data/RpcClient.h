@@ -1,8 +1,12 @@
 // The client end of the application server's TCP calls (frames of
 // platform/data/RpcCodec.h over one blocking connection). Calls on one client are
-// serialised; a transport failure closes the connection.
+// serialised; a transport failure closes the connection. A call whose answer
+// does not arrive within the read time-out fails and closes the connection
+// too (its answer could no longer be told from the next one's), so that a
+// hung server gives the caller an error instead of a wait without end.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +14,8 @@
 #include "platform/core/Automation.h"
 
 namespace kw {
+
+inline constexpr std::chrono::milliseconds DefaultRpcReadTimeout = std::chrono::seconds(60);
 
 class TRpcClient {
 public:
@@ -22,10 +28,15 @@ public:
     void Connect(const std::string& host, int port);
     void Disconnect();
     bool Connected() const;
+    // How long a call waits for its answer to arrive (and for its request to
+    // be taken); zero waits without limit.
+    std::chrono::milliseconds ReadTimeout() const;
+    void SetReadTimeout(std::chrono::milliseconds timeout);
 
     // Calls method with args; arguments the server changed are written back
     // into args. An error answer raises EOleError with the server's text; a
-    // broken connection raises EOleError and leaves the client disconnected.
+    // broken connection or an answer later than the read time-out raises
+    // EOleError and leaves the client disconnected.
     Variant Call(const std::string& method, Args& args);
 
 private:
@@ -34,7 +45,11 @@ private:
 };
 
 // The remote object of a connection: an automation object whose calls go to
-// the server ("@Open" with the class name is sent when it is made).
-AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className);
+// the server. "@Open" is sent when it is made: with the class name alone
+// when user is empty, else with the user and the secret the server checks
+// (a refused logon raises EOleError with the server's words, which never
+// quote the secret).
+AutoRef OpenRemoteObject(std::shared_ptr<TRpcClient> client, const std::string& className, const std::string& user = "",
+                         const std::string& secret = "");
 
 }  // namespace kw

@@ -110,6 +110,18 @@ std::u16string Utf8ToWideStrict(const char* text, size_t size) {
     return out;
 }
 
+// A double always as float 64: the packer's own pack_double writes a double
+// with an integral value as an integer, which would come back as another
+// kind (or, past 32 bits, not at all). The body writer appends raw bytes.
+void PackFloat64(Packer& pk, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    char raw[9];
+    raw[0] = static_cast<char>(0xcb);
+    PutBigEndian(raw + 1, bits, 8);
+    pk.pack_str_body(raw, sizeof raw);
+}
+
 void PackExt(Packer& pk, ExtType type, const char* data, size_t size) {
     pk.pack_ext(size, type);
     pk.pack_ext_body(data, size);
@@ -133,7 +145,7 @@ void PackVariant(Packer& pk, const Variant& value) {
             PackExt(pk, ExtInt64, raw, 8);
             return;
         }
-        case VarType::Double: pk.pack_double(value.toDouble()); return;
+        case VarType::Double: PackFloat64(pk, value.toDouble()); return;
         case VarType::Date: {
             double date = value.toDate();
             uint64_t bits;
@@ -285,13 +297,73 @@ Variant ReadVariant(const msgpack::object& o, int depth) {
     throw ERpcError("a map is not a variant");
 }
 
+// What decoding a message will cost, counted by walking its bytes before
+// anything is built: each value costs the unpacked object and the variant
+// made of it, each text or blob its bytes three times (the unpacked copy,
+// the variant's copy, a wide conversion). The walk stops at the first value
+// past the budget, past the nesting limit, or at the first malformed byte.
+class TDecodeCost : public msgpack::null_visitor {
+public:
+    explicit TDecodeCost(size_t budget) : budget_(budget) {}
+
+    bool visit_nil() { return Value(0); }
+    bool visit_boolean(bool) { return Value(0); }
+    bool visit_positive_integer(uint64_t) { return Value(0); }
+    bool visit_negative_integer(int64_t) { return Value(0); }
+    bool visit_float32(float) { return Value(0); }
+    bool visit_float64(double) { return Value(0); }
+    bool visit_str(const char*, uint32_t size) { return Value(size); }
+    bool visit_bin(const char*, uint32_t size) { return Value(size); }
+    bool visit_ext(const char*, uint32_t size) { return Value(size); }
+    bool start_array(uint32_t) { return Enter(); }
+    bool end_array() { return Leave(); }
+    bool start_map(uint32_t) { return Enter(); }
+    bool end_map() { return Leave(); }
+    void parse_error(size_t, size_t) { problem_ = "malformed message"; }
+    void insufficient_bytes(size_t, size_t) { problem_ = "truncated message"; }
+
+    // Why the walk stopped early.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    static constexpr size_t PerValue = sizeof(msgpack::object) + sizeof(Variant);
+
+    bool Value(size_t payload) {
+        cost_ += PerValue + 3 * static_cast<size_t>(payload);
+        if (cost_ <= budget_) return true;
+        problem_ = "message would take more than " + std::to_string(budget_) + " bytes decoded";
+        return false;
+    }
+    bool Enter() {
+        if (++depth_ > RpcMaxDepth + 4) {
+            problem_ = "arrays nested too deeply";
+            return false;
+        }
+        return Value(sizeof(VarArray));
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+
+    size_t budget_;
+    size_t cost_ = 0;
+    int depth_ = 0;
+    std::string problem_;
+};
+
 // Unpacks one complete MessagePack value that fills the buffer exactly. The
-// limits keep a short, hostile buffer from announcing huge containers.
+// cost walk keeps a short, hostile buffer from announcing huge containers or
+// from growing into much more memory than its own size.
 msgpack::object_handle UnpackWhole(const char* data, size_t size) {
     if (size == 0) throw ERpcError("empty message");
     if (size > RpcMaxFrameBytes) throw ERpcError("message too large");
-    msgpack::unpack_limit limit(size, size, size, size, size, RpcMaxDepth + 4);
     size_t offset = 0;
+    TDecodeCost cost(RpcDecodedBudget(size));
+    if (!msgpack::parse(data, size, offset, cost)) throw ERpcError(cost.Problem());
+    if (offset != size) throw ERpcError("trailing bytes after the message");
+    msgpack::unpack_limit limit(size, size, size, size, size, RpcMaxDepth + 4);
+    offset = 0;
     msgpack::object_handle handle;
     try {
         handle = msgpack::unpack(data, size, offset, nullptr, nullptr, limit);
@@ -386,6 +458,8 @@ std::string EncodeResponseFrame(const TRpcResponse& response) {
     }
     return FinishFrame(buffer);
 }
+
+size_t RpcDecodedBudget(size_t messageBytes) { return RpcDecodedAllowance + RpcDecodedPerByte * messageBytes; }
 
 uint32_t FrameBodyLength(const unsigned char* header) {
     return static_cast<uint32_t>(GetBigEndian(reinterpret_cast<const char*>(header), RpcFrameHeaderBytes));

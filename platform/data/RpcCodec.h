@@ -24,7 +24,9 @@
 //   response  [1, id, error, result, {index: arg, ...}]
 // error is nil on success or the error text; the map holds the arguments the
 // callee changed (by-reference results). A body larger than RpcMaxFrameBytes,
-// an empty body, or one that does not decode is a protocol error.
+// an empty body, or one that does not decode is a protocol error; so is one
+// whose decoded form would take more than RpcDecodedBudget of its size
+// (a frame of nils would otherwise grow more than a hundredfold).
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,11 @@ inline constexpr size_t RpcFrameHeaderBytes = 4;
 inline constexpr size_t RpcMaxFrameBytes = 4u * 1024 * 1024;
 // Nesting of arrays a decoder accepts.
 inline constexpr int RpcMaxDepth = 64;
+// The memory a decoded message may take: a fixed allowance, so that small
+// messages of many tiny values always pass, and a small multiple of its size.
+inline constexpr size_t RpcDecodedAllowance = 1u << 20;
+inline constexpr size_t RpcDecodedPerByte = 16;
+size_t RpcDecodedBudget(size_t messageBytes);
 
 std::string EncodeVariant(const Variant& value);
 Variant DecodeVariant(const std::string& bytes);

@@ -1,5 +1,7 @@
 #include "platform/data/SocketConn.h"
 
+#include <mutex>
+
 #include "platform/classes/ClassBuilder.h"
 #include "platform/data/ObjectBroker.h"
 #include "platform/data/RpcClient.h"
@@ -10,10 +12,34 @@ KW_BEGIN_CLASS(TSocketConnection, TComponent)
 b.Prop("Address", &TSocketConnection::Address, &TSocketConnection::SetAddress);
 b.Prop("Port", &TSocketConnection::Port, &TSocketConnection::SetPort);
 b.Prop("ServerName", &TSocketConnection::ServerName, &TSocketConnection::SetServerName);
+b.Prop("ReadTimeout", &TSocketConnection::ReadTimeout, &TSocketConnection::SetReadTimeout);
+b.Prop("UserName", &TSocketConnection::UserName, &TSocketConnection::SetUserName);
 b.Prop("ObjectBroker", &TSocketConnection::ObjectBroker, &TSocketConnection::SetObjectBroker);
 b.Prop("Connected", &TSocketConnection::Connected, &TSocketConnection::SetConnected);
 b.Creatable();
 KW_END_CLASS(TSocketConnection)
+
+namespace {
+
+struct TDefaultLogon {
+    std::mutex Mutex;
+    std::string User;
+    std::string Secret;
+};
+
+TDefaultLogon& DefaultLogon() {
+    static TDefaultLogon logon;
+    return logon;
+}
+
+}  // namespace
+
+void SetDefaultServerLogon(const std::string& userUtf8, const std::string& secretUtf8) {
+    TDefaultLogon& logon = DefaultLogon();
+    std::lock_guard<std::mutex> lock(logon.Mutex);
+    logon.User = userUtf8;
+    logon.Secret = secretUtf8;
+}
 
 TSocketConnection::TSocketConnection(TComponent* owner) : TComponent(owner) {}
 
@@ -70,8 +96,17 @@ void TSocketConnection::OpenAt(const std::string& address, int port) {
     }
     if (address.empty()) throw EOleError("the connection names no server address");
     auto client = std::make_shared<TRpcClient>();
+    client->SetReadTimeout(std::chrono::milliseconds(readTimeout_));
     client->Connect(address, port);
-    appServer_ = OpenRemoteObject(client, serverName_);
+    std::string user = userName_;
+    std::string secret = secret_;
+    if (user.empty()) {
+        TDefaultLogon& logon = DefaultLogon();
+        std::lock_guard<std::mutex> lock(logon.Mutex);
+        user = logon.User;
+        secret = logon.Secret;
+    }
+    appServer_ = OpenRemoteObject(client, serverName_, user, secret);
     client_ = std::move(client);
 }
 

@@ -7,7 +7,14 @@
 // library is loaded or is found through the registry stand-in). For any other
 // address the connection opens a TCP connection to a kwappserver and
 // AppServer is a proxy whose calls travel as msgpack frames
-// (platform/data/RpcClient.h).
+// (platform/data/RpcClient.h) and the connection logs on as UserName with
+// its Secret; a connection without a user of its own logs on with the
+// process's default logon (SetDefaultServerLogon, which the shell sets for
+// the user it runs as). The secret is kept for the logon alone: it is no
+// published property and appears in no error text or log. The in-process
+// server ("127.0.0.1") needs no logon. Over TCP a call waits at most ReadTimeout
+// milliseconds for its answer (0: without limit); a later answer fails the
+// call with an error naming the server and closes the connection.
 #pragma once
 
 #include <memory>
@@ -24,6 +31,10 @@ class TSimpleObjectBroker;
 // The address that means "create the server object in this process".
 inline constexpr const char* LocalServerAddress = "127.0.0.1";
 inline constexpr int DefaultServerPort = 211;
+inline constexpr int DefaultServerReadTimeoutMs = 60000;
+
+// The user and secret of connections that name no user of their own.
+void SetDefaultServerLogon(const std::string& userUtf8, const std::string& secretUtf8);
 
 class TSocketConnection : public TComponent {
     KW_CLASS(TSocketConnection)
@@ -38,6 +49,15 @@ public:
     // The class name of the server object, e.g. "ReportCounterS.dmReportCounter".
     const std::string& ServerName() const { return serverName_; }
     void SetServerName(const std::string& name) { serverName_ = name; }
+    // The user (UTF-8) the connection logs on as over TCP, and its secret.
+    const std::string& UserName() const { return userName_; }
+    void SetUserName(const std::string& user) { userName_ = user; }
+    void SetSecret(const std::string& secret) { secret_ = secret; }
+
+    // How long a call over TCP waits for its answer, in milliseconds; 0
+    // waits without limit. Takes effect at the next Open.
+    int ReadTimeout() const { return readTimeout_; }
+    void SetReadTimeout(int milliseconds) { readTimeout_ = milliseconds < 0 ? 0 : milliseconds; }
 
     // A broker that names the server to use instead of Address and Port;
     // none by default.
@@ -69,6 +89,9 @@ private:
     std::string address_;
     int port_ = DefaultServerPort;
     std::string serverName_;
+    int readTimeout_ = DefaultServerReadTimeoutMs;
+    std::string userName_;
+    std::string secret_;
     std::shared_ptr<TRpcClient> client_;
     AutoRef appServer_;
 };

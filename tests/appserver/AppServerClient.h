@@ -27,12 +27,16 @@ inline std::string Utf8Of(const Variant& value) {
     return value.type() == VarType::WideString ? WideToUtf8(value.toWide()) : CodePageToUtf8(VarToStr(value), 936);
 }
 
-// An opened connection to a kwappserver on this machine.
-inline std::unique_ptr<TSocketConnection> ConnectTcp(int port) {
+// An opened connection to a kwappserver on this machine, logged on as user
+// (by default the administrator, who may act for every user).
+inline std::unique_ptr<TSocketConnection> ConnectTcp(int port, const std::string& user = TestAdministrator,
+                                                     const std::string& secret = TestAdministratorSecret) {
     auto connection = std::make_unique<TSocketConnection>(nullptr);
     connection->SetServerName(ReportCounterClassName);
     connection->SetAddress("localhost");
     connection->SetPort(port);
+    connection->SetUserName(user);
+    connection->SetSecret(secret);
     connection->Open();
     return connection;
 }

@@ -1,8 +1,12 @@
 // A new company database is created, configured and seeded once; the seed
-// holds what the shell's services and the server read.
+// holds what the shell's services and the server read. Statements can be
+// held to a time limit, and the prepared statements kept are bounded.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "appserver/CompanyDb.h"
+#include "appserver/SqliteCompanyDb.h"
 #include "tests/appserver/ServerProcess.h"
 
 namespace kw::testing {
@@ -110,4 +114,34 @@ TEST(CompanyDbTest, TheSchemeListReadsOnlyItsUsersRowsThroughAnIndex) {
 }
 
 }  // namespace
+TEST(CompanyDbTest, AStatementPastTheTimeLimitIsStoppedWithAReasonInWords) {
+    TTempFolder folder;
+    auto db = OpenCompanyDb(folder.File("Company.db"));
+    db->SetTimeLimit(std::chrono::milliseconds(200));
+    const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT max(i) FROM n";
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        db->Query(endless);
+        ADD_FAILURE() << "an endless statement ended";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(e.Failure(), TDbFailure::Interrupted) << e.what();
+        EXPECT_EQ(DbFailureText(e.Failure()), "the database took too long and the operation was stopped");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The connection goes on, and without a limit a long statement runs.
+    db->SetTimeLimit(std::chrono::milliseconds(0));
+    EXPECT_GT(Count(*db, "SELECT count(*) FROM KWTMA"), 0);
+}
+
+TEST(CompanyDbTest, TheStatementCacheKeepsOnlyTheMostRecentlyUsed) {
+    TTempFolder folder;
+    TSqliteCompanyDb db(folder.File("Company.db"));
+    for (int i = 0; i < 3 * static_cast<int>(MaxCachedStatements); ++i)
+        EXPECT_EQ(DbInt(db.Query("SELECT " + std::to_string(i)).rows.at(0).at(0)), i);
+    EXPECT_EQ(db.CachedStatements(), MaxCachedStatements);
+    // A statement used again after being dropped is prepared again.
+    EXPECT_EQ(DbInt(db.Query("SELECT 0").rows.at(0).at(0)), 0);
+    EXPECT_EQ(db.CachedStatements(), MaxCachedStatements);
+}
+
 }  // namespace kw::testing

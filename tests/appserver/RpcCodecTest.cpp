@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"int32_min", Variant(INT32_MIN)}, RoundTripCase{"int32_max", Variant(INT32_MAX)},
                       RoundTripCase{"int64", Variant(int64_t{-9000000000000000000})},
                       RoundTripCase{"small_int64", Variant(int64_t{7})}, RoundTripCase{"double", Variant(-1234.5625)},
+                      RoundTripCase{"integral_double", Variant(3.0)},
+                      RoundTripCase{"integral_double_past_32_bits", Variant(-8.3886e9)},
                       RoundTripCase{"date", Variant::FromDate(45321.75)},
                       RoundTripCase{"bytes_system", Variant(std::string("A\0B\xff", 4))},
                       RoundTripCase{"bytes_936", Variant(std::string("\xb7\xbd\xb0\xb8", 4), 936)},
@@ -104,6 +106,41 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"huge_array_announced", std::string("\xdd\x7f\xff\xff\xff\x00", 6)},
                       MalformedCase{"too_deep", DeepArray(RpcMaxDepth + 2)}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A request whose one argument is an array of count copies of item (packed
+// msgpack bytes), with low bound 0.
+std::string RequestOfArray(uint32_t count, const std::string& item) {
+    std::string body(
+        "\x94\x00\x01\xa4"
+        "Echo"
+        "\x91\xdd",
+        10);
+    const uint32_t fields = count + 1;
+    for (int shift = 24; shift >= 0; shift -= 8) body += static_cast<char>((fields >> shift) & 0xFF);
+    body += '\0';
+    body.reserve(body.size() + count * item.size());
+    for (uint32_t i = 0; i < count; ++i) body += item;
+    return body;
+}
+
+TEST(RpcCodec, AMessageThatWouldGrowFarBeyondItsSizeIsRefusedBeforeItIsBuilt) {
+    // A frame's worth of nils: each byte would become a value of more than a
+    // hundred bytes.
+    const uint32_t nils = static_cast<uint32_t>(RpcMaxFrameBytes) - 16;
+    std::string flood = RequestOfArray(nils, std::string(1, '\xc0'));
+    try {
+        DecodeRequest(flood.data(), flood.size());
+        ADD_FAILURE() << "a frame of nils was decoded";
+    } catch (const ERpcError& e) {
+        EXPECT_NE(std::string(e.what()).find("decoded"), std::string::npos) << e.what();
+    }
+    // As many nils as the allowance holds, and a frame of text, still pass.
+    std::string few = RequestOfArray(4000, std::string(1, '\xc0'));
+    EXPECT_EQ(DecodeRequest(few.data(), few.size()).Params[0].array().size(), 4000u);
+    std::string text(RpcMaxFrameBytes - 64, 'x');
+    std::string large = EncodeRequestFrame(TRpcRequest{1, "Echo", {Variant(text)}});
+    EXPECT_TRUE(DecodeRequest(large.data() + 4, large.size() - 4).Params[0] == Variant(text));
+}
 
 TEST(RpcCodec, RequestAndResponseFramesCarryTheCall) {
     TRpcRequest request{42, "InsertConTable", {Variant::ArrayOf({Variant(u"方案"), Variant(true)}), Variant(3)}};

@@ -3,11 +3,6 @@
 // afterwards every committed scheme and job is in an intact database.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <mutex>
 #include <set>
 #include <thread>
@@ -16,45 +11,11 @@
 #include "platform/data/RpcCodec.h"
 #include "platform/core/SysUtils.h"
 #include "tests/appserver/AppServerClient.h"
+#include "tests/appserver/RawClient.h"
 #include "tests/appserver/SampleJobParams.h"
 
 namespace kw::testing {
 namespace {
-
-// A plain socket to the server for sending raw bytes.
-class TRawClient {
-public:
-    explicit TRawClient(int port) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "connect";
-        timeval timeout{10, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    }
-    ~TRawClient() { close(fd_); }
-
-    void Send(const std::string& bytes) { send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    void EndSending() { shutdown(fd_, SHUT_WR); }
-    // True when the server closed the connection (end of stream or reset)
-    // without answering.
-    bool ClosedByServer() {
-        char byte;
-        ssize_t got = recv(fd_, &byte, 1, 0);
-        return got == 0 || (got < 0 && errno == ECONNRESET);
-    }
-
-private:
-    int fd_ = -1;
-};
-
-std::string Header(uint32_t length) {
-    std::string header(4, '\0');
-    for (int i = 3; i >= 0; --i, length >>= 8) header[i] = static_cast<char>(length & 0xFF);
-    return header;
-}
 
 struct BadFrameCase {
     const char* label;
@@ -66,13 +27,13 @@ struct BadFrameCase {
 std::vector<BadFrameCase> BadFrames() {
     std::string request = EncodeRequestFrame(TRpcRequest{1, "SQLType", {}});
     return {
-        {"oversized", Header(static_cast<uint32_t>(RpcMaxFrameBytes) + 1) + "xx", false, "oversized frame"},
-        {"huge", Header(0xFFFFFFFFu), false, "oversized frame"},
-        {"empty body", Header(0), false, "malformed frame: empty body"},
-        {"garbage body", Header(6) + "\xc1\xc1\xc1\xc1\xc1\xc1", false, "malformed frame"},
-        {"not a request", Header(3) + "\x93\x01\x02", false, "malformed frame"},
+        {"oversized", FrameHeader(static_cast<uint32_t>(RpcMaxFrameBytes) + 1) + "xx", false, "oversized frame"},
+        {"huge", FrameHeader(0xFFFFFFFFu), false, "oversized frame"},
+        {"empty body", FrameHeader(0), false, "malformed frame: empty body"},
+        {"garbage body", FrameHeader(6) + "\xc1\xc1\xc1\xc1\xc1\xc1", false, "malformed frame"},
+        {"not a request", FrameHeader(3) + "\x93\x01\x02", false, "malformed frame"},
         {"truncated body", request.substr(0, request.size() - 2), true, "truncated frame"},
-        {"truncated header", Header(10).substr(0, 2), true, "truncated frame"},
+        {"truncated header", FrameHeader(10).substr(0, 2), true, "truncated frame"},
     };
 }
 

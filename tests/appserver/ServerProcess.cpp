@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,15 +19,20 @@ namespace kw::testing {
 namespace {
 
 // The descriptors are opened close-on-exec; dup2 hands the child its copies.
-pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
+pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd, int openFiles = 0, int stdinFd = -1) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
+        if (stdinFd >= 0) dup2(stdinFd, STDIN_FILENO);
         dup2(stdoutFd, STDOUT_FILENO);
         dup2(stderrFd, STDERR_FILENO);
+        if (openFiles > 0) {
+            const rlimit limit{static_cast<rlim_t>(openFiles), static_cast<rlim_t>(openFiles)};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -71,11 +77,18 @@ TTempFolder::~TTempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TServerProcess::TServerProcess(const std::string& database, const std::string& logFile) : logFile_(logFile) {
+TServerProcess::TServerProcess(const std::string& database, const std::string& logFile, const TServerOptions& options)
+    : logFile_(logFile) {
+    std::string problem;
+    if (SetSecretWithServer(database, TestAdministrator, TestAdministratorSecret, problem) != 0)
+        throw std::runtime_error("cannot give the administrator a secret: " + problem);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    pid_ = Spawn({KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database, "--threads", "8"}, out[1], log);
+    std::vector<std::string> args{KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database,
+                                  "--threads",      "8"};
+    args.insert(args.end(), options.Args.begin(), options.Args.end());
+    pid_ = Spawn(args, out[1], log, options.OpenFiles);
     close(out[1]);
     close(log);
     std::string line;
@@ -108,6 +121,27 @@ void TServerProcess::Kill() {
 }
 
 std::string TServerProcess::Log() const { return ReadFile(logFile_); }
+
+int SetSecretWithServer(const std::string& database, const std::string& user, const std::string& secret,
+                        std::string& errorText) {
+    std::string errFile =
+        (std::filesystem::temp_directory_path() / ("kwappserver-secret-" + std::to_string(getpid()))).string();
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int in[2];
+    if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = Spawn({KWAPPSERVER_PATH, "--database", database, "--set-password", user}, devnull, err, 0, in[0]);
+    close(in[0]);
+    const std::string line = secret + "\n";
+    if (write(in[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) errorText = "cannot write";
+    close(in[1]);
+    close(err);
+    close(devnull);
+    int code = WaitExit(pid, 20000);
+    errorText += ReadFile(errFile);
+    std::remove(errFile.c_str());
+    return code;
+}
 
 int RunServerOnce(const std::string& database, std::string& errorText) {
     std::string errFile =

@@ -1,6 +1,7 @@
 // Runs kwappserver as a child process for tests and benchmarks: listens on
 // 127.0.0.1 with a port the system picks, logs into a file, and is stopped
-// with SIGTERM.
+// with SIGTERM. Before it starts, the company's administrator is given the
+// test secret, so that clients can log on as TestAdministrator.
 #pragma once
 
 #include <string>
@@ -21,14 +22,34 @@ private:
     std::string path_;
 };
 
+// The administrator of the seeded company, who may act for every user, and
+// the secret the test servers give it.
+inline constexpr const char* TestAdministrator = "DS";
+inline constexpr const char* TestAdministratorSecret = "ds-test-secret";
+
+// Stores a user's secret with "kwappserver --set-password"; answers its exit
+// code, with what it wrote to standard error in errorText.
+int SetSecretWithServer(const std::string& database, const std::string& user, const std::string& secret,
+                        std::string& errorText);
+
+// What a test changes about the server it starts.
+struct TServerOptions {
+    // Options added to kwappserver's command line.
+    std::vector<std::string> Args;
+    // The server's limit of open descriptors; 0 keeps the test's own.
+    int OpenFiles = 0;
+};
+
 class TServerProcess {
 public:
     // Starts kwappserver on database; raises std::runtime_error when it does
     // not report its port.
-    TServerProcess(const std::string& database, const std::string& logFile);
+    TServerProcess(const std::string& database, const std::string& logFile, const TServerOptions& options = {});
     ~TServerProcess();
 
     int Port() const { return port_; }
+    // The server's process id (-1 once stopped).
+    int Pid() const { return pid_; }
     // Stops the server (SIGTERM) and answers its exit code.
     int Stop();
     // Ends the server at once (SIGKILL), as a crash or power cut would.
