@@ -171,7 +171,7 @@ TBoundUser TRpcSession::LogOn(const Args& params) {
     }
     if (!bound) {
         log_("logon refused: user " + user + " from " + peer_);
-        throw EOleError("@Open: the user name or the secret is not right");
+        throw EOleError(RpcLogonRefusedText);
     }
     return *bound;
 }

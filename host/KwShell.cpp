@@ -3,12 +3,15 @@
 // company database.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "host/ShellBackend.h"
 #include "host/ShellDesktop.h"
 #include "host/ShellRun.h"
+#include "platform/data/SocketConn.h"
 #include "host/ShellScript.h"
 #include "host/ShellScriptRun.h"
 #include "platform/os/DynLib.h"
@@ -36,12 +39,29 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshots,
                    "Save pictures of the shown form (one per option page) in this folder, then press Esc; needs "
                    "the desktop backend");
+    std::string secretFile;
+    app.add_option("--secret-file", secretFile,
+                   "Read the user's secret for a separately started application server from the first line of "
+                   "this file (else from the environment variable KWT_SECRET); the in-process server needs none");
     std::string scriptFile;
     app.add_option("--script", scriptFile,
                    "Run the actions of this file (\"-\": standard input) once the form is shown, headless; "
                    "see below");
     app.footer(kw::ScriptHelp());
     CLI11_PARSE(app, argc, argv);
+    // The connections to an application server over the network log on as
+    // the shell's user; the secret is passed on and never printed.
+    std::string secret;
+    if (!secretFile.empty()) {
+        std::ifstream in(secretFile);
+        if (!in || !std::getline(in, secret)) {
+            std::cerr << "kwshell: cannot read the secret from " << secretFile << std::endl;
+            return 2;
+        }
+    } else if (const char* fromEnvironment = std::getenv("KWT_SECRET")) {
+        secret = fromEnvironment;
+    }
+    kw::SetDefaultServerLogon(options.User, secret);
 
     std::unique_ptr<kw::TShellScriptRun> script;
     if (!scriptFile.empty()) {

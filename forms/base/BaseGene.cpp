@@ -225,7 +225,7 @@ bool TfrmBaseGene::Initialize(const Variant& params) {
             connected = MainMidas && !MainMidas->ServerName().empty() && OpenAppServer();
         }
         if (!connected) {
-            ShowCatalogMessages("E;000006");
+            if (!logonRefused_) ShowCatalogMessages("E;000006");
             PostCloseRequest();
             return false;
         }
@@ -313,6 +313,14 @@ bool TfrmBaseGene::OpenAppServer() {
             if (MainMidas->Connected()) AppServer = MainMidas->AppServer();
         }
         return AppServer.isDispatch();
+    } catch (const ELogonRefused&) {
+        // Said in words rather than as a connection failure: the server is
+        // there, but not for this user and secret.
+        ShowDialog(
+            ResourceString("TfrmBaseGene", "sLogonRefused", DesignText("应用服务器拒绝了登录：用户名或密码不正确。")),
+            mtError, MsgDlgButtons({mbOK}));
+        logonRefused_ = true;
+        return false;
     } catch (const Exception& e) {
         RecordError(e.what());
         return false;

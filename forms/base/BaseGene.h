@@ -312,6 +312,7 @@ private:
     std::vector<TWinControl*> pageEndControls_;
     bool initialized_ = false;
     bool closeRequested_ = false;
+    bool logonRefused_ = false;
 };
 
 }  // namespace kw

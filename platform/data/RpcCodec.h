@@ -48,6 +48,10 @@ public:
     using Exception::Exception;
 };
 
+// The error text of an @Open whose user name or secret the server refused;
+// the client tells it apart from other failures by it.
+inline constexpr const char* RpcLogonRefusedText = "@Open: the user name or the secret is not right";
+
 inline constexpr size_t RpcFrameHeaderBytes = 4;
 inline constexpr size_t RpcMaxFrameBytes = 4u * 1024 * 1024;
 // Nesting of arrays a decoder accepts.

@@ -1,5 +1,7 @@
 #include "platform/data/SocketConn.h"
 
+#include "platform/data/RpcCodec.h"
+
 #include <mutex>
 
 #include "platform/classes/ClassBuilder.h"
@@ -106,7 +108,12 @@ void TSocketConnection::OpenAt(const std::string& address, int port) {
         user = logon.User;
         secret = logon.Secret;
     }
-    appServer_ = OpenRemoteObject(client, serverName_, user, secret);
+    try {
+        appServer_ = OpenRemoteObject(client, serverName_, user, secret);
+    } catch (const EOleError& e) {
+        if (std::string(e.what()).find(RpcLogonRefusedText) != std::string::npos) throw ELogonRefused(e.what());
+        throw;
+    }
     client_ = std::move(client);
 }
 

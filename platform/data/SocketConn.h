@@ -33,6 +33,12 @@ inline constexpr const char* LocalServerAddress = "127.0.0.1";
 inline constexpr int DefaultServerPort = 211;
 inline constexpr int DefaultServerReadTimeoutMs = 60000;
 
+// Raised by Open when the server refused the user name or the secret.
+class ELogonRefused : public EOleError {
+public:
+    using EOleError::EOleError;
+};
+
 // The user and secret of connections that name no user of their own.
 void SetDefaultServerLogon(const std::string& userUtf8, const std::string& secretUtf8);
 

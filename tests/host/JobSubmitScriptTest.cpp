@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "appserver/CompanyDb.h"
+#include "host/ShellRun.h"
 #include "platform/data/RpcCodec.h"
 #include "tests/appserver/ServerProcess.h"
 #include "tests/web/WebProcess.h"
@@ -34,9 +35,11 @@ TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     UseServerAt(demo, server.Port());
 
     const std::string script = demo.Write("submit.script", "answer OK\nexpect-message I;000004\nclick btnOk\n");
-    const ShellOutcome run = RunCommand(
-        std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE + " --script " + script,
-        demo.Path() + "stderr.txt");
+    // The test server gives DS this secret; the shell logs on with it.
+    const std::string secret = demo.Write("secret.txt", "ds-test-secret\n");
+    const std::string shell = std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE;
+    const ShellOutcome run =
+        RunCommand(shell + " --secret-file " + secret + " --script " + script, demo.Path() + "stderr.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const size_t result = run.out.find("RESULT 1 ");
     ASSERT_NE(result, std::string::npos) << "out: " << run.out << "\nerr: " << run.err;
@@ -51,6 +54,16 @@ TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     EXPECT_EQ(DbText(jobs.rows[0][3]), "DEMO");
     EXPECT_EQ(DbText(jobs.rows[0][4]), "R");
     EXPECT_EQ(std::get<int64_t>(jobs.rows[0][5]), 0) << "queued";
+
+    // A wrong secret is said once, in words (a second box, the connection
+    // failure E;000006, would find no answer and fail the run).
+    const std::string wrong = demo.Write("wrong.txt", "not-the-secret\n");
+    const std::string refused = demo.Write("refused.script", "answer OK\n");
+    const ShellOutcome denied =
+        RunCommand(shell + " --secret-file " + wrong + " --script " + refused, demo.Path() + "stderr.txt");
+    EXPECT_NE(denied.exitCode, static_cast<int>(ShellScriptFailed)) << denied.out << denied.err;
+    EXPECT_NE(denied.err.find("did not initialise"), std::string::npos) << denied.err;
+    EXPECT_EQ(denied.err.find("not-the-secret"), std::string::npos) << "the secret is never printed";
     EXPECT_EQ(server.Stop(), 0);
 }
 
