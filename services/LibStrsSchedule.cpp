@@ -10,7 +10,6 @@ namespace {
 
 enum CycleKind { EveryDay = 0, EveryWeek = 1, EveryMonth = 2 };
 enum MonthCycle { OnDayOfMonth = 0, OnWeekdayOccurrence = 1 };
-constexpr int LastOccurrence = 4;
 
 // Every N weeks on a weekday (0 = Sunday): this week's weekday when it is not
 // behind the start, otherwise the one N weeks on; every N weeks counts from
@@ -38,6 +37,12 @@ std::string FirstMonthlyRunOnDay(double start, int months, int dayOfMonth) {
     return yearMonth + IntToStr(DaysInMonth(year, month));
 }
 
+}  // namespace
+
+namespace libstrs {
+
+constexpr int LastOccurrence = 4;
+
 // Occurrence 0..3 (first to fourth) or 4 (last) of a weekday in the month
 // reached by moving start by step months.
 std::string WeekdayOccurrence(double start, int step, int occurrence, int weekday) {
@@ -58,7 +63,7 @@ std::string WeekdayOccurrence(double start, int step, int occurrence, int weekda
     return libstrs::ShiftedDayText(first, ahead + 7 * weeks);
 }
 
-}  // namespace
+}  // namespace libstrs
 
 std::string FirstRunDate(const std::string& startDay, const Variant& cycle) {
     std::string firstRun;
@@ -85,8 +90,8 @@ std::string FirstRunDate(const std::string& startDay, const Variant& cycle) {
                 const int weekday = detail[3].toInt();
                 // Try this interval's month first; when its day has already
                 // passed, the run is one full interval later.
-                firstRun = WeekdayOccurrence(start, months - 1, occurrence, weekday);
-                if (firstRun < startDay) firstRun = WeekdayOccurrence(start, months, occurrence, weekday);
+                firstRun = libstrs::WeekdayOccurrence(start, months - 1, occurrence, weekday);
+                if (firstRun < startDay) firstRun = libstrs::WeekdayOccurrence(start, months, occurrence, weekday);
                 break;
             }
             default:  // every N hours has no first run date of its own
