@@ -29,8 +29,8 @@ std::string RunDayAt(const Variant& cycle, const std::string& firstDay, int k) {
                 return libstrs::WeekdayOccurrence(first, months, IntOf(detail[2]), IntOf(detail[3]));
             // The wanted day, not the first run's (which a short month may
             // have moved to its last day).
-            const std::string month = AddToDateText(Variant::FromDate(DateFromYMDText(firstDay.substr(0, 6) + "01")),
-                                                    "M", months);
+            const std::string month =
+                AddToDateText(Variant::FromDate(DateFromYMDText(firstDay.substr(0, 6) + "01")), "M", months);
             if (month.empty()) return {};
             int year = 0, monthNo = 0, day = 0;
             DecodeDate(DateFromYMDText(month), year, monthNo, day);

@@ -128,6 +128,7 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::seDay1Enter>("seDay1Enter");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Enter>("seDay_B1Enter");
 b.Method<TKeyPressEvent, &TfrmBaseOpt::edEveryHourKeyPress>("edEveryHourKeyPress");
 b.Method<TNotifyEvent, &TfrmBaseOpt::btnNotifyClick>("btnNotifyClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnPreviewClick>("btnPreviewClick");
 KW_END_CLASS(TfrmBaseOpt)
 
 TfrmBaseOpt::TfrmBaseOpt(TComponent* owner) : TfrmBaseGene(owner) {}

@@ -12,6 +12,10 @@
 #include "controls/SelectPnl.h"
 #include "forms/base/FieldLists.h"
 #include "forms/options/BaseOpt.h"
+#include "forms/options/RunPreview.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/ScopeGuard.h"
+#include "services/NextRuns.h"
 #include "platform/core/Automation.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ComCtrls.h"
@@ -332,6 +336,51 @@ void TfrmBaseOpt::seDay1Enter(TObject*) { RuleEditing = true; }
 void TfrmBaseOpt::seDay_B1Enter(TObject*) { RuleEditing = true; }
 
 void TfrmBaseOpt::StoreDateRule() { RuleEditor().Store(); }
+
+// ---------------------------------------------------------------- preview of the next runs
+
+void TfrmBaseOpt::btnPreviewClick(TObject*) {
+    constexpr int PreviewRuns = 10;
+    BuildCycle();
+    const int own = ConditionCount - ReservedCount;
+    Variant captions = Variant::Array(1, std::max(ConditionCount, 1));
+    Variant values = Variant::Array(1, std::max(ConditionCount, 1));
+    FillConditionCaptions(captions, own);
+    FillConditionValues(values, own);
+    const Variant rules = DateRuleArray(captions);
+    const std::vector<TPlannedRun> runs = NextRuns(ScheduleArray(), rules, values, PreviewRuns, Now());
+
+    std::vector<std::string> headers = {ResourceString("TfrmBaseOpt", "sRunAt", DesignText("运行时间"))};
+    std::vector<int> positions;
+    for (int i = 1; i <= rules[0].toInt(); ++i) {
+        const int position = StrToIntDef(RuleFields(VarToStr(rules[i])).back(), 0);
+        positions.push_back(position);
+        headers.push_back(VarToStr(captions[position][captions[position].low()]));
+    }
+    const auto shown = [this](const Variant& value) {
+        if (!value.isArray() || value.high() < value.low() + 2) return StorageToDisplay(VarToStr(value));
+        const std::string begin = VarToStr(value[value.low() + 1]), end = VarToStr(value[value.low() + 2]);
+        return begin.empty() && end.empty() ? std::string() : StorageToDisplay(begin) + " ~ " + StorageToDisplay(end);
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const TPlannedRun& run : runs) {
+        std::vector<std::string>& row = rows.emplace_back();
+        row.push_back(FormatDateByStyle(DateStyle(), DateSeparator(), run.Start) + FormatDateTime(" hh:nn", run.Start));
+        for (int position : positions)
+            row.push_back(run.Values.isArray() ? shown(run.Values[position])
+                                               : ResourceString("TfrmBaseOpt", "sNoValue", DesignText("无法算出")));
+    }
+    std::string note;
+    if (runs.empty())
+        note = ResourceString("TfrmBaseOpt", "sNoRuns", DesignText("算不出运行日期：请检查开始日期与循环模式。"));
+    else if (static_cast<int>(runs.size()) < PreviewRuns)
+        note = Format(ResourceString("TfrmBaseOpt", "sRangeEnds", DesignText("循环范围在第 %d 次运行后结束。")),
+                      {Variant(static_cast<int>(runs.size()))});
+    auto* preview = CreateForm<TfrmRunPreview>(this);
+    ScopeExit freePreview([preview] { preview->Free(); });
+    preview->ShowRuns(headers, rows, note);
+    preview->ShowModal();
+}
 
 // ---------------------------------------------------------------- the job's periodic part
 

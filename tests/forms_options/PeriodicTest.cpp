@@ -10,6 +10,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/StdCtrls.h"
@@ -274,6 +275,33 @@ TEST_F(PeriodicTest, SwitchingOffAndOnKeepsTheCycleAndShowsTheFirstRunOnTheSyste
     form->pgOption->OnChange(form->pgOption);
     EXPECT_EQ(form->edDate->Text(), "2026/06/20");
     EXPECT_EQ(form->edHour->Text(), form->sePeriodHour->Text());
+}
+
+TEST_F(PeriodicTest, ThePreviewListsTheNextRunsWithTheirMovedDates) {
+    SwitchPeriodic();
+    form->meStartDate->SetText("2026/05/14");
+    form->sePeriodHour->SetValue(7);
+    form->rdoEveryMonth->SetChecked(true);
+    form->meMonth_D->SetText("31");
+    form->rbCycleRang_2->SetChecked(true);
+    form->meCycleRang_2->SetText("3");
+    form->edChangeDate->Click();  // the single date moves to each run's day
+    form->meRun->SetText("2026/01/01");
+    std::vector<std::vector<std::string>> shown;
+    std::string note;
+    ui.AnswerWith([&](TCustomForm& dialog) {
+        auto* grid = dynamic_cast<TStringGrid*>(dialog.FindComponent("grRuns"));
+        for (int row = 0; row < grid->RowCount(); ++row) shown.push_back(grid->Rows(row));
+        note = dynamic_cast<TLabel*>(dialog.FindComponent("lblNote"))->Caption();
+        dynamic_cast<TControl*>(dialog.FindComponent("btnClose"))->Click();
+    });
+    dynamic_cast<TControl*>(form->FindComponent("btnPreview"))->Click();
+    ASSERT_EQ(shown.size(), 4u) << "a header and three runs";
+    EXPECT_EQ(shown[0][1], "Run day");
+    EXPECT_EQ(shown[1], (std::vector<std::string>{"2026/05/31 07:00", "2026/05/31", ""}));
+    EXPECT_EQ(shown[2][0], "2026/06/30 07:00");
+    EXPECT_EQ(shown[3][1], "2026/07/31");
+    EXPECT_NE(note.find("3"), std::string::npos) << "the range ends after three runs";
 }
 
 }  // namespace

@@ -37,20 +37,32 @@ struct CycleCase {
 TEST(NextRuns, EachCycleKindFollowsItsCalendar) {
     const CycleCase cases[] = {
         {"every 3 days", Cycle(0, Variant("3")), "20260227", {"20260227", "20260302", "20260305", "20260308"}},
-        {"every 2 weeks on Friday from a Thursday", Cycle(1, Detail({Variant("2"), Variant(5)})), "20260514",
+        {"every 2 weeks on Friday from a Thursday",
+         Cycle(1, Detail({Variant("2"), Variant(5)})),
+         "20260514",
          {"20260522", "20260605", "20260619", "20260703"}},
-        {"monthly on the 31st", Cycle(2, Detail({Variant(0), Variant("1"), Variant("31")})), "20260115",
+        {"monthly on the 31st",
+         Cycle(2, Detail({Variant(0), Variant("1"), Variant("31")})),
+         "20260115",
          {"20260131", "20260228", "20260331", "20260430"}},
-        {"monthly on the 30th in a leap year", Cycle(2, Detail({Variant(0), Variant("1"), Variant("30")})),
-         "20240115", {"20240130", "20240229", "20240330"}},
-        {"monthly on the 30th in a common year", Cycle(2, Detail({Variant(0), Variant("1"), Variant("30")})),
-         "20250115", {"20250130", "20250228", "20250330"}},
-        {"monthly on the second Tuesday", Cycle(2, Detail({Variant(1), Variant("1"), Variant(1), Variant(2)})),
-         "20260101", {"20260113", "20260210", "20260310", "20260414"}},
+        {"monthly on the 30th in a leap year",
+         Cycle(2, Detail({Variant(0), Variant("1"), Variant("30")})),
+         "20240115",
+         {"20240130", "20240229", "20240330"}},
+        {"monthly on the 30th in a common year",
+         Cycle(2, Detail({Variant(0), Variant("1"), Variant("30")})),
+         "20250115",
+         {"20250130", "20250228", "20250330"}},
+        {"monthly on the second Tuesday",
+         Cycle(2, Detail({Variant(1), Variant("1"), Variant(1), Variant(2)})),
+         "20260101",
+         {"20260113", "20260210", "20260310", "20260414"}},
         // The first run falls in the cycle's first interval as the first-run
         // rule places it; the others follow every 2 months.
-        {"every 2 months on the last Sunday", Cycle(2, Detail({Variant(1), Variant("2"), Variant(4), Variant(0)})),
-         "20260101", {"20260222", "20260426", "20260628", "20260830"}},
+        {"every 2 months on the last Sunday",
+         Cycle(2, Detail({Variant(1), Variant("2"), Variant(4), Variant(0)})),
+         "20260101",
+         {"20260222", "20260426", "20260628", "20260830"}},
     };
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -82,8 +94,7 @@ TEST(NextRuns, TheRangeEndsTheRuns) {
     const Case cases[] = {
         {"no end", NoEnd("20260101"), 10},
         {"after 3 runs", Variant::ArrayOf({Variant("20260101"), Variant(1), Variant("3")}), 3},
-        {"end date, its day included",
-         Variant::ArrayOf({Variant("20260101"), Variant(2), Variant("20260105")}), 5},
+        {"end date, its day included", Variant::ArrayOf({Variant("20260101"), Variant(2), Variant("20260105")}), 5},
         {"end before the first run", Variant::ArrayOf({Variant("20260101"), Variant(2), Variant("20251231")}), 0},
     };
     for (const Case& c : cases) {
@@ -97,9 +108,9 @@ TEST(NextRuns, EachRunMovesTheConditionValuesToItsDay) {
     const Variant rules = Variant::ArrayOf(
         {Variant(1), Variant("1" + F + "me01" + F + "Y" + F + "-1" + F + "1" + F + "1" + F + "0" + F + "D" + F + "1")});
     const Variant values = Variant::ArrayOf(1, {Variant("20260101"), Variant("kept")});
-    const auto runs = NextRuns(Schedule("08:00", Cycle(2, Detail({Variant(0), Variant("1"), Variant("15")})),
-                                        NoEnd("20260301")),
-                               rules, values, 3, 0);
+    const auto runs =
+        NextRuns(Schedule("08:00", Cycle(2, Detail({Variant(0), Variant("1"), Variant("15")})), NoEnd("20260301")),
+                 rules, values, 3, 0);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].Values[1].toString(), "20260201");
     EXPECT_EQ(runs[2].Values[1].toString(), "20260401");
@@ -108,10 +119,10 @@ TEST(NextRuns, EachRunMovesTheConditionValuesToItsDay) {
 
 TEST(NextRuns, AScheduleThatCannotBeReadHasNoRuns) {
     EXPECT_TRUE(NextRuns(Variant(), NoRules(), Variant(), 5, 0).empty());
-    EXPECT_TRUE(NextRuns(Schedule("08:00", Cycle(3, Variant("0")), NoEnd("20260101")), NoRules(), Variant(), 5, 0)
-                    .empty());
-    EXPECT_TRUE(NextRuns(Schedule("08:00", Cycle(0, Variant("1")), NoEnd("notadate")), NoRules(), Variant(), 5, 0)
-                    .empty());
+    EXPECT_TRUE(
+        NextRuns(Schedule("08:00", Cycle(3, Variant("0")), NoEnd("20260101")), NoRules(), Variant(), 5, 0).empty());
+    EXPECT_TRUE(
+        NextRuns(Schedule("08:00", Cycle(0, Variant("1")), NoEnd("notadate")), NoRules(), Variant(), 5, 0).empty());
 }
 
 }  // namespace
