@@ -4,6 +4,8 @@
 // time, the corrections on exit and the end-date check.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "controls/KwRadioButton.h"
 #include "controls/KwSpin.h"
 #include "controls/SelectPnl.h"
@@ -55,6 +57,18 @@ public:
     }
 };
 
+// The date probe whose single date stands at two captions positions (2 and
+// 3), the range having none.
+class TTwiceProbe : public TPeriodProbe {
+public:
+    using TPeriodProbe::TPeriodProbe;
+    bool FillConditionCaptions(Variant& captions, int offset) override {
+        const bool filled = TPeriodProbe::FillConditionCaptions(captions, offset);
+        captions[3] = Variant::ArrayOf({Variant("Run day again"), Variant("meRun")});
+        return filled;
+    }
+};
+
 template <class Probe>
 class PeriodicFixture : public FormTest<Probe> {
 protected:
@@ -72,6 +86,7 @@ protected:
 
 using PeriodicTest = PeriodicFixture<TPeriodProbe>;
 using PeriodicWithoutDatesTest = PeriodicFixture<TfrmOptProbe>;
+using PeriodicTwiceTest = PeriodicFixture<TTwiceProbe>;
 
 TEST_F(PeriodicTest, SwitchingOnShowsThePageForcesAGivenTimeAndDeclaresItsFields) {
     form->SetRequiredFields("edItem");
@@ -117,6 +132,16 @@ TEST_F(PeriodicWithoutDatesTest, AFormWithoutDateConditionsSendsNoRules) {
     ASSERT_EQ(form->JobParams.high(), 4);
     EXPECT_EQ(form->JobParams[4].high(), 0);
     EXPECT_EQ(form->JobParams[4][0].toInt(), 0);
+}
+
+TEST_F(PeriodicTwiceTest, ADateAtTwoCaptionPositionsGetsARuleForEach) {
+    SwitchPeriodic();
+    EXPECT_EQ(form->cbocondition->Items()->Count(), 3) << "two for meRun, one for the range";
+    ASSERT_TRUE(form->CollectParameters());
+    const Variant& rules = form->JobParams[4];
+    ASSERT_EQ(rules[0].toInt(), 2) << "the range has no position to move";
+    EXPECT_TRUE(rules[1].toString().ends_with(F + "D" + F + "2"));
+    EXPECT_TRUE(rules[2].toString().ends_with(F + "D" + F + "3"));
 }
 
 TEST_F(PeriodicTest, TheEditorStoresTheRuleOfTheSelectedCondition) {
@@ -242,21 +267,30 @@ TEST_F(PeriodicTest, TheHourFieldTakesOnePointAfterADigit) {
     }
 }
 
-TEST_F(PeriodicTest, AnEndDateBeforeTheStartIsRefusedComparedAsDates) {
-    host->Counter->SysInfo = {{"Sys001", "2"}, {"Sys002", "/"}};  // month first
+// The end date is compared with the start as a date in the user's style:
+// LaterEnd sorts before the start as text but is later, EarlierEnd the
+// other way round.
+class EndDateTest : public PeriodicTest, public ::testing::WithParamInterface<std::array<const char*, 4>> {};
+
+TEST_P(EndDateTest, AnEndDateBeforeTheStartIsRefusedComparedAsDates) {
+    const auto [style, start, laterEnd, earlierEnd] = GetParam();
+    host->Counter->SysInfo = {{"Sys001", style}, {"Sys002", "/"}};
     form->GetSysInfo("");
     SwitchPeriodic();
     form->rbCycleRang_3->SetChecked(true);
-    form->meStartDate->SetText("12/01/2025");
-    form->meEndDate->SetText("01/05/2026");  // sorts before the start as text, but is later
+    form->meStartDate->SetText(start);
+    form->meEndDate->SetText(laterEnd);
     form->meEndDate->OnExit(form->meEndDate);
     EXPECT_FALSE(form->CheckFailed);
-
-    form->meEndDate->SetText("11/30/2025");
+    form->meEndDate->SetText(earlierEnd);
     ui.Answer(mrOk, "MSG E;100082");
     form->meEndDate->OnExit(form->meEndDate);
     EXPECT_TRUE(form->CheckFailed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, EndDateTest,
+                         ::testing::Values(std::array<const char*, 4>{"2", "12/01/2025", "01/05/2026", "11/30/2025"},
+                                           std::array<const char*, 4>{"3", "30/11/2025", "01/12/2025", "29/11/2025"}));
 
 TEST_F(PeriodicTest, SwitchingOffAndOnKeepsTheCycleAndShowsTheFirstRunOnTheSystemPage) {
     SwitchPeriodic();

@@ -67,6 +67,45 @@ TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+// Decoded job parameter arrays of the jobs a database holds.
+std::vector<Variant> StoredJobs(const std::string& database) {
+    std::vector<Variant> jobs;
+    auto db = OpenCompanyDb(database);
+    for (const DbRow& row : db->Query("SELECT PARAMS FROM JOBS ORDER BY JOBNO").rows) {
+        const DbValue& stored = row[0];
+        jobs.push_back(
+            DecodeVariant(std::holds_alternative<DbBlob>(stored) ? std::get<DbBlob>(stored).bytes : DbText(stored)));
+    }
+    return jobs;
+}
+
+// A monthly periodic job set up on the periodic page as a person would: it
+// is stored with its schedule and date rules.
+TEST(JobSubmitScriptTest, AMonthlyPeriodicJobCarriesItsScheduleAndRules) {
+    if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the periodic page belongs to the module's form";
+    DemoInstallation demo;
+    ASSERT_TRUE(demo.Ready());
+    const std::string script = demo.Write("periodic.script",
+                                          "click btnPeriod\nclick rdoEveryMonth\nfocus sePeriodHour\n"
+                                          "answer OK\nexpect-message I;000004\nclick btnOk\n");
+    const ShellOutcome run = RunCommand(
+        std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE + " --script " + script,
+        demo.Path() + "stderr.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<Variant> jobs = StoredJobs(demo.Path() + "Data/Company.db");
+    ASSERT_EQ(jobs.size(), 1u);
+    const Variant& job = jobs[0];
+    ASSERT_EQ(job.high(), 4);
+    EXPECT_EQ(Utf8(job[0][9]), "r") << "a periodic job's kind is in lower case";
+    EXPECT_EQ(job[0][10].toInt(), 2);
+    EXPECT_EQ(Utf8(job[3][0]), "Y");
+    EXPECT_EQ(Utf8(job[3][1]), "00:00");
+    EXPECT_EQ(job[3][2][0].toInt(), 2) << "monthly";
+    EXPECT_EQ(job[3][2][1][0].toInt(), 0) << "on a day of the month";
+    EXPECT_EQ(job[3][3][1].toInt(), 0) << "no end";
+    EXPECT_EQ(job[4][0].toInt(), 0) << "no date conditions of its own";
+}
+
 // The recipients dialog worked as a person would: the notify box ticked,
 // its button opens the dialog, F2 on the recipient asks the running portal
 // for its users, the third is chosen, and the job carries that recipient.
@@ -92,13 +131,9 @@ TEST(JobSubmitScriptTest, APortalUserChosenInTheRecipientsDialogTravelsWithTheJo
         demo.Path() + "stderr.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    auto db = OpenCompanyDb(database);
-    const DbRows jobs = db->Query("SELECT PARAMS FROM JOBS");
-    ASSERT_EQ(jobs.rows.size(), 1u);
-    const DbValue& stored = jobs.rows[0][0];
-    const std::string bytes = std::holds_alternative<DbBlob>(stored) ? std::get<DbBlob>(stored).bytes : DbText(stored);
-    const Variant params = DecodeVariant(bytes);
-    const std::string recipients = Utf8(params[0][12]);
+    const std::vector<Variant> jobs = StoredJobs(database);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::string recipients = Utf8(jobs[0][0][12]);
     EXPECT_NE(recipients.find("<R1 ID=\"wangfang\" Name=\"王芳\" Type=\"5\" Msg=\"YNN\"/>"), std::string::npos)
         << recipients;
 }
