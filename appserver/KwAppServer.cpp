@@ -28,21 +28,9 @@
 #include "appserver/DataText.h"
 #include "appserver/RpcServer.h"
 #include "appserver/UserLogon.h"
+#include "platform/os/ListenAddress.h"
 
 namespace {
-
-bool SplitListen(const std::string& listen, std::string& host, uint16_t& port) {
-    const size_t colon = listen.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == listen.size()) return false;
-    host = listen.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    const std::string digits = listen.substr(colon + 1);
-    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    const unsigned long value = std::stoul(digits);
-    if (value > 65535) return false;
-    port = static_cast<uint16_t>(value);
-    return true;
-}
 
 int SetPassword(const std::string& user) {
     std::string secret;
@@ -110,7 +98,7 @@ int main(int argc, char** argv) {
     }
     std::string host;
     uint16_t port = 0;
-    if (passwordOption->count() == 0 && !SplitListen(listen, host, port)) {
+    if (passwordOption->count() == 0 && !kw::SplitListenAddress(listen, host, port)) {
         std::cerr << "kwappserver: --listen wants HOST:PORT, got \"" << listen << "\"\n";
         return 3;
     }

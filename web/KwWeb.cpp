@@ -27,23 +27,13 @@
 #include <thread>
 
 #include "appserver/CompanyDb.h"
+#include "platform/os/ListenAddress.h"
 #include "web/PortalAnswer.h"
 
 namespace {
 
 constexpr size_t MaxRequestBytes = 1024 * 1024;
 constexpr size_t ChunkBytes = 64 * 1024;
-
-bool SplitListen(const std::string& listen, std::string& host, int& port) {
-    const size_t colon = listen.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == listen.size()) return false;
-    host = listen.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    const std::string digits = listen.substr(colon + 1);
-    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    port = std::stoi(digits);
-    return port <= 65535;
-}
 
 // Set once the server is told to stop; the slow mode's waits end with it.
 class TStopFlag {
@@ -108,9 +98,13 @@ int main(int argc, char** argv) {
 
     std::string host = "127.0.0.1";
     int port = listenPort;
-    if (listenPort < 0 && !SplitListen(listen, host, port)) {
-        std::cerr << "kwweb: --listen wants HOST:PORT (or give --port), got \"" << listen << "\"\n";
-        return 3;
+    if (listenPort < 0) {
+        uint16_t listenedPort = 0;
+        if (!kw::SplitListenAddress(listen, host, listenedPort)) {
+            std::cerr << "kwweb: --listen wants HOST:PORT (or give --port), got \"" << listen << "\"\n";
+            return 3;
+        }
+        port = listenedPort;
     }
     kw::TPortalMode mode = kw::pmNormal;
     kw::PortalModeByName(modeName, mode);

@@ -14,48 +14,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/os/ChildProcess.h"
+
 namespace kw::testing {
 
 namespace {
-
-// The descriptors are opened close-on-exec; dup2 hands the child its copies.
-pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd, int openFiles = 0, int stdinFd = -1) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        if (stdinFd >= 0) dup2(stdinFd, STDIN_FILENO);
-        dup2(stdoutFd, STDOUT_FILENO);
-        dup2(stderrFd, STDERR_FILENO);
-        if (openFiles > 0) {
-            const rlimit limit{static_cast<rlim_t>(openFiles), static_cast<rlim_t>(openFiles)};
-            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// The exit code, or -1 when the process is still running after timeoutMs
-// (it is then killed).
-int WaitExit(pid_t pid, int timeoutMs) {
-    int status = 0;
-    for (int waited = 0;; waited += 10) {
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0 && errno != EINTR) return -1;
-        if (waited >= timeoutMs) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        usleep(10000);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -88,7 +51,7 @@ TServerProcess::TServerProcess(const std::string& database, const std::string& l
     std::vector<std::string> args{KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database,
                                   "--threads",      "8"};
     args.insert(args.end(), options.Args.begin(), options.Args.end());
-    pid_ = Spawn(args, out[1], log, options.OpenFiles);
+    pid_ = SpawnChild(args, out[1], log, options.OpenFiles);
     close(out[1]);
     close(log);
     std::string line;
@@ -108,7 +71,7 @@ TServerProcess::~TServerProcess() { Stop(); }
 int TServerProcess::Stop() {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
-    int code = WaitExit(pid_, 20000);
+    int code = WaitChild(pid_, 20000);
     pid_ = -1;
     return code;
 }
@@ -116,7 +79,7 @@ int TServerProcess::Stop() {
 void TServerProcess::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
-    WaitExit(pid_, 20000);
+    WaitChild(pid_, 20000);
     pid_ = -1;
 }
 
@@ -130,14 +93,14 @@ int SetSecretWithServer(const std::string& database, const std::string& user, co
     int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     int in[2];
     if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    pid_t pid = Spawn({KWAPPSERVER_PATH, "--database", database, "--set-password", user}, devnull, err, 0, in[0]);
+    pid_t pid = SpawnChild({KWAPPSERVER_PATH, "--database", database, "--set-password", user}, devnull, err, 0, in[0]);
     close(in[0]);
     const std::string line = secret + "\n";
     if (write(in[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) errorText = "cannot write";
     close(in[1]);
     close(err);
     close(devnull);
-    int code = WaitExit(pid, 20000);
+    int code = WaitChild(pid, 20000);
     errorText += ReadFile(errFile);
     std::remove(errFile.c_str());
     return code;
@@ -148,10 +111,10 @@ int RunServerOnce(const std::string& database, std::string& errorText) {
         (std::filesystem::temp_directory_path() / ("kwappserver-err-" + std::to_string(getpid()))).string();
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    pid_t pid = Spawn({KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database}, devnull, err);
+    pid_t pid = SpawnChild({KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database}, devnull, err);
     close(err);
     close(devnull);
-    int code = WaitExit(pid, 20000);
+    int code = WaitChild(pid, 20000);
     errorText = ReadFile(errFile);
     std::remove(errFile.c_str());
     return code;

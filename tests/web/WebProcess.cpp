@@ -8,44 +8,17 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "tests/os/ChildProcess.h"
+
 namespace kw::testing {
 
 namespace {
 
-// The descriptors are opened close-on-exec; dup2 hands the child its copies.
+// kwweb with the arguments.
 pid_t Spawn(const std::vector<std::string>& arguments, int stdoutFd, int stderrFd) {
     std::vector<std::string> args = {KWWEB_PATH};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(stdoutFd, STDOUT_FILENO);
-        dup2(stderrFd, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// The exit code, or -1 when the process is still running after timeoutMs
-// (it is then killed).
-int WaitExit(pid_t pid, int timeoutMs) {
-    int status = 0;
-    for (int waited = 0;; waited += 10) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0 && errno != EINTR) return -1;
-        if (waited >= timeoutMs) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        usleep(10000);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return SpawnChild(args, stdoutFd, stderrFd);
 }
 
 }  // namespace
@@ -55,8 +28,8 @@ TWebProcess::TWebProcess(const std::string& mode, int delayMs, const std::vector
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const std::string log = folder_.Path() + "kwweb.log";
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    std::vector<std::string> arguments = {"--port",       "0",  "--database", DatabasePath(),
-                                          "--mode",       mode, "--delay-ms", std::to_string(delayMs)};
+    std::vector<std::string> arguments = {"--port", "0",  "--database", DatabasePath(),
+                                          "--mode", mode, "--delay-ms", std::to_string(delayMs)};
     arguments.insert(arguments.end(), more.begin(), more.end());
     pid_ = Spawn(arguments, out[1], logFd);
     close(out[1]);
@@ -82,7 +55,7 @@ std::string TWebProcess::PortalAddress() const { return "http://127.0.0.1:" + st
 int TWebProcess::Stop() {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
-    const int code = WaitExit(pid_, 20000);
+    const int code = WaitChild(pid_, 20000);
     pid_ = -1;
     return code;
 }
@@ -96,7 +69,7 @@ int RunWebOnce(const std::vector<std::string>& arguments, std::string& output, s
     const pid_t pid = Spawn(arguments, outFd, errFd);
     close(outFd);
     close(errFd);
-    const int code = WaitExit(pid, 20000);
+    const int code = WaitChild(pid, 20000);
     output = ReadWholeFile(outFile);
     errors = ReadWholeFile(errFile);
     return code;
