@@ -6,7 +6,8 @@ Run from anywhere: writes resources/glyphs/GlyphRes_NNN.bmp (24-bit strips of
 resources/checkbox/{CHECKED,UNCHECKED,GRAYED}.bmp (19 x 14, 16 colours), and
 the image lists of the condition form's scheme pane into the "Strip" of
 ImageList1 (18 x 18: scheme, save, open, delete, view style) and ImageList2
-(24 x 24: scheme) in resources/forms/TfrmBaseGene.kfm.
+(24 x 24: scheme) in resources/forms/TfrmBaseGene.kfm, and the OK button's
+two pictures (btnOK01, btnOK02) into resources/forms/TfrmBaseOpt.kfm.
 The results are committed; run it again only after changing a drawing.
 """
 import os
@@ -310,18 +311,70 @@ def strip(cells):
     return ["".join(cell[y] for cell in cells) for y in range(len(cells[0]))]
 
 
-def write_image_list_strip(kfm_text, list_name, rows):
-    """The form text with the Strip of the named image list set to the BMP of
-    the rows (as hexadecimal lines, as form texts keep binary values)."""
+def write_picture(kfm_text, object_line, prop, rows):
+    """The form text with the picture property of the object that starts at
+    object_line set to the BMP of the rows (as hexadecimal lines, as form
+    texts keep binary values), as the object's last property."""
+    indent = object_line[:len(object_line) - len(object_line.lstrip())] + "  "
     data = bmp_bytes_24(rows).hex().upper()
     lines = [data[i:i + 64] for i in range(0, len(data), 64)]
-    value = "    Strip = {\n" + "\n".join("      " + l for l in lines) + "}\n"
-    start = kfm_text.index("  object %s: TImageList\n" % list_name)
-    end = kfm_text.index("  end\n", start)
+    value = indent + prop + " = {\n" + "\n".join(indent + "  " + l for l in lines) + "}\n"
+    start = kfm_text.index(object_line + "\n")
+    end = kfm_text.index(indent[:-2] + "end\n", start)
     body = kfm_text[start:end]
-    if "    Strip = {" in body:
-        body = body[:body.index("    Strip = {")]
+    if indent + prop + " = {" in body:
+        cut = body.index(indent + prop + " = {")
+        rest = body[cut:]
+        body = body[:cut] + rest[rest.index("}\n") + 2:]
     return kfm_text[:start] + body + value + kfm_text[end:]
+
+
+def write_image_list_strip(kfm_text, list_name, rows):
+    """The form text with the Strip of the named image list set to the rows."""
+    return write_picture(kfm_text, "  object %s: TImageList" % list_name, "Strip", rows)
+
+
+# The OK button's two pictures on the option layer's form: submit and close
+# the window (a tick and an open door), submit and stay (a tick and a
+# turning arrow).
+OK_GLYPHS = {
+    "btnOK02": [
+        "................",
+        "..........nnnnn.",
+        "..........n...n.",
+        "..........n...n.",
+        ".......G..n...n.",
+        "......GG..n.b.n.",
+        ".....GGG..nbb.n.",
+        "G...GGG..bbbbbn.",
+        "GG.GGG....nbb.n.",
+        "GGGGG.....n.b.n.",
+        ".GGG......n...n.",
+        "..G.......n...n.",
+        "..........nnnnn.",
+        "................",
+        "................",
+        "................",
+    ],
+    "btnOK01": [
+        "................",
+        ".........bbbb...",
+        "........b....b..",
+        ".......b......b.",
+        ".......G......b.",
+        "......GG.....bbb",
+        ".....GGG......b.",
+        "G...GGG.........",
+        "GG.GGG.........b",
+        "GGGGG.........b.",
+        ".GGG.....b...b..",
+        "..G.......bbb...",
+        "................",
+        "................",
+        "................",
+        "................",
+    ],
+}
 
 
 CHECKBOXES = {
@@ -448,6 +501,13 @@ def main():
     text = write_image_list_strip(text, "ImageList1", strip(small))
     text = write_image_list_strip(text, "ImageList2", scheme_large())
     with open(kfm, "w", encoding="utf-8") as f:
+        f.write(text)
+    options = os.path.join(os.path.dirname(HERE), "forms", "TfrmBaseOpt.kfm")
+    with open(options, encoding="utf-8") as f:
+        text = f.read()
+    for button, rows in OK_GLYPHS.items():
+        text = write_picture(text, "    object %s: TBitBtn" % button, "Glyph", fix_rows(rows, 16))
+    with open(options, "w", encoding="utf-8") as f:
         f.write(text)
 
 
