@@ -15,6 +15,7 @@ namespace {
 // Room for the box or circle before a button's text.
 constexpr int ButtonMarkWidth = 20;
 constexpr int Gap = 4;
+constexpr int MinimumEditWidth = 24;
 
 bool SameRow(const TControl& a, const TControl& b) {
     return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
@@ -49,9 +50,14 @@ void FitRowsToTexts(TWinControl& container) {
         if (next == controls.end()) continue;
         const int shift = control->Left() + needed + Gap - (*next)->Left();
         if (shift <= 0) continue;
-        for (TControl* other : controls)
-            if (other != control && SameRow(*control, *other) && other->Left() > control->Left())
-                other->SetLeft(other->Left() + shift);
+        for (TControl* other : controls) {
+            if (other == control || !SameRow(*control, *other) || other->Left() <= control->Left()) continue;
+            other->SetLeft(other->Left() + shift);
+            // An edit pushed past the container's edge gives up width instead.
+            const int overflow = other->Left() + other->Width() - (container.ClientWidth() - Gap);
+            if (overflow > 0 && dynamic_cast<TCustomEdit*>(other) && other->Width() - overflow >= MinimumEditWidth)
+                other->SetWidth(other->Width() - overflow);
+        }
     }
     for (TControl* control : container.ControlList())
         if (auto* inner = dynamic_cast<TWinControl*>(control); inner && inner->ControlCount() > 0)

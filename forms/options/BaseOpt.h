@@ -174,7 +174,7 @@ protected:
 
     // The periodic page.
     void pgOptionChange(TObject* sender) override;
-    void btnPeriodClick(TObject* sender);
+    virtual void btnPeriodClick(TObject* sender);
     // Shows the next runs of the schedule with the dates each will use.
     void btnPreviewClick(TObject* sender);
     void tsPeriodOptionShow(TObject* sender);

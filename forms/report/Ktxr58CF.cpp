@@ -4,10 +4,10 @@
 
 namespace kw {
 
-KW_BEGIN_CLASS(TfrmKtxr58, TfrmBaseOpt)
+KW_BEGIN_CLASS(TfrmKtxr58, TfrmBaseRpt)
 b.Creatable();
 KW_END_CLASS(TfrmKtxr58)
 
-TfrmKtxr58::TfrmKtxr58(TComponent* owner) : TfrmBaseOpt(owner) {}
+TfrmKtxr58::TfrmKtxr58(TComponent* owner) : TfrmBaseRpt(owner) {}
 
 }  // namespace kw

@@ -1,13 +1,13 @@
 // TfrmKtxr58: the condition window of the report program KTXR58 (bills of
-// materials by parent item). It stands on the option layer; the report
-// layer and its own conditions come with their own work.
+// materials by parent item). It stands on the report layer; its own
+// conditions come with their own work.
 #pragma once
 
-#include "forms/options/BaseOpt.h"
+#include "forms/report/BaseRpt.h"
 
 namespace kw {
 
-class TfrmKtxr58 : public TfrmBaseOpt {
+class TfrmKtxr58 : public TfrmBaseRpt {
     KW_CLASS(TfrmKtxr58)
 public:
     explicit TfrmKtxr58(TComponent* owner);

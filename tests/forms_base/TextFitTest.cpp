@@ -43,6 +43,15 @@ TEST_F(TextFitTest, ALongLabelPushesTheRestOfItsRowAndNothingElse) {
     EXPECT_EQ(below->Left(), 18) << "another row stays";
 }
 
+TEST_F(TextFitTest, AnEditPushedPastTheEdgeGivesUpWidth) {
+    auto* label = Place<TLabel>(row, 0, 4, 18, 13);
+    auto* edit = Place<TEdit>(row, 18, 0, 370, 21);
+    label->SetCaption("Sign-off 1");
+    FitRowsToTexts(*form);
+    EXPECT_LE(edit->Left() + edit->Width(), row->ClientWidth());
+    EXPECT_GE(edit->Left(), label->TextExtent("Sign-off 1").cx);
+}
+
 TEST_F(TextFitTest, AButtonGrowsToItsTextAndTextsThatFitChangeNothing) {
     auto* radio = Place<TKwRadioButton>(row, 0, 0, 40, 17);
     auto* edit = Place<TEdit>(row, 200, 0, 40, 21);
