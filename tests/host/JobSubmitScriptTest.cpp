@@ -13,6 +13,9 @@
 namespace kw::testing {
 namespace {
 
+// The parent items every KTXR58 job needs.
+const std::string ParentItems = "focus sp01.BeginEdit\ntype A001\nfocus sp01.EndEdit\ntype A099\n";
+
 // Points the installation's client at the server's port instead of the
 // server object inside the client.
 void UseServerAt(const DemoInstallation& demo, int port) {
@@ -34,7 +37,8 @@ TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     TServerProcess server(database, demo.Path() + "server.log");
     UseServerAt(demo, server.Port());
 
-    const std::string script = demo.Write("submit.script", "answer OK\nexpect-message I;000004\nclick btnOk\n");
+    const std::string script =
+        demo.Write("submit.script", ParentItems + "answer OK\nexpect-message I;000004\nclick btnOk\n");
     // The test server gives DS this secret; the shell logs on with it.
     const std::string secret = demo.Write("secret.txt", "ds-test-secret\n");
     const std::string shell = std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE;
@@ -85,7 +89,8 @@ TEST(JobSubmitScriptTest, AMonthlyPeriodicJobCarriesItsScheduleAndRules) {
     if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the periodic page belongs to the module's form";
     DemoInstallation demo;
     ASSERT_TRUE(demo.Ready());
-    const std::string script = demo.Write("periodic.script",
+    const std::string script =
+        demo.Write("periodic.script", ParentItems +
                                           "click btnPeriod\nclick rdoEveryMonth\nfocus sePeriodHour\n"
                                           "answer OK\nexpect-message I;000004\nclick btnOk\n");
     const ShellOutcome run = RunCommand(
@@ -103,7 +108,12 @@ TEST(JobSubmitScriptTest, AMonthlyPeriodicJobCarriesItsScheduleAndRules) {
     EXPECT_EQ(job[3][2][0].toInt(), 2) << "monthly";
     EXPECT_EQ(job[3][2][1][0].toInt(), 0) << "on a day of the month";
     EXPECT_EQ(job[3][3][1].toInt(), 0) << "no end";
-    EXPECT_EQ(job[4][0].toInt(), 0) << "no date conditions of its own";
+    ASSERT_EQ(job[4][0].toInt(), 3) << "a rule for each date condition: sp02, sp03, me05";
+    const std::string separator(1, '\x03');
+    EXPECT_TRUE(Utf8(job[4][1]).starts_with("0" + separator + "sp02" + separator));
+    EXPECT_TRUE(Utf8(job[4][1]).ends_with(separator + "D" + separator + "2"));
+    EXPECT_TRUE(Utf8(job[4][3]).starts_with("1" + separator + "me05" + separator));
+    EXPECT_TRUE(Utf8(job[4][3]).ends_with(separator + "D" + separator + "5"));
 }
 
 // The recipients dialog worked as a person would: the notify box ticked,
@@ -120,12 +130,12 @@ TEST(JobSubmitScriptTest, APortalUserChosenInTheRecipientsDialogTravelsWithTheJo
         db->Execute("UPDATE KWTINTMA SET MA003 = 'Y' WHERE MA001 = 'StartupPortal'", {});
         db->Execute("UPDATE KWTINTMA SET MA003 = ? WHERE MA001 = 'Portal WS'", {portal.PortalAddress()});
     }
-    const std::string script = demo.Write("notify.script",
-                                          "page tsOption2\nclick chkNotify\nclick btnNotify\n"
-                                          "focus grReceive\nkey F2\n"
-                                          "focus grUser\nkey Down\nkey Down\nclick BitBtn1\n"
-                                          "click BitBtn1\n"
-                                          "answer OK\nexpect-message I;000004\nclick btnOk\n");
+    const std::string script = demo.Write("notify.script", ParentItems +
+                                                               "page tsOption2\nclick chkNotify\nclick btnNotify\n"
+                                                               "focus grReceive\nkey F2\n"
+                                                               "focus grUser\nkey Down\nkey Down\nclick BitBtn1\n"
+                                                               "click BitBtn1\n"
+                                                               "answer OK\nexpect-message I;000004\nclick btnOk\n");
     const ShellOutcome run = RunCommand(
         std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE + " --script " + script,
         demo.Path() + "stderr.txt");

@@ -1,7 +1,6 @@
 // A test module for scripted runs of schemes and submissions: the KTXR58 form
-// with a range panel (sp01) and an edit (edNote) on its first page, built by
-// the module's own controller and export.
-#include "controls/SelectPnl.h"
+// with an edit more (edNote) on its first page, built by the module's own
+// controller and export.
 #include "forms/report/Ktxr58CF.h"
 #include "module/DLLRPCtrller.h"
 #include "platform/classes/ClassBuilder.h"
@@ -17,14 +16,10 @@ public:
 
     void DefineProgram() override {
         TfrmKtxr58::DefineProgram();
-        auto* panel = new TSelectPanel(this);
-        panel->SetName("sp01");
-        panel->SetParent(tsOption1);
-        panel->SetBounds(8, 8, 300, 60);
         auto* note = new TEdit(this);
         note->SetName("edNote");
         note->SetParent(tsOption1);
-        note->SetBounds(8, 78, 200, 21);
+        note->SetBounds(360, 8, 150, 21);
     }
 };
 
