@@ -151,9 +151,9 @@ void TfrmBaseOpt::FormCreate() {
 
 void TfrmBaseOpt::FormShow() {
     TfrmBaseGene::FormShow();
-    // The periodic page's rows hold many short texts; translated, they may
-    // need more room than designed.
-    if (tsPeriodOption) FitRowsToTexts(*tsPeriodOption);
+    // Translated texts may need more room than the pages were designed with.
+    if (pgOption)
+        for (int i = 0; i < pgOption->PageCount(); ++i) FitRowsToTexts(*pgOption->Pages(i));
     if (!btnSpd || !btnOk) return;
     btnSpd->SetVisible(true);
     btnSpd->SetBounds(btnOk->Left() + btnOk->Width(), btnOk->Top(), btnSpd->Width(), btnOk->Height());
