@@ -15,7 +15,7 @@ namespace kw {
 namespace {
 
 // The text after open up to close; "" when open is missing, or close is
-// missing after it. Where answers whether open was found.
+// missing after it. found tells whether open was there.
 std::string Between(const std::string& text, const std::string& open, const std::string& close, bool& found) {
     const size_t start = text.find(open);
     found = start != std::string::npos;

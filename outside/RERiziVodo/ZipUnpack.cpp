@@ -89,7 +89,7 @@ bool ReadEntries(zip_t* archive, const fs::path& target, std::vector<TEntry>& en
         TEntry entry;
         entry.Index = i;
         entry.Name = stat.name;
-        entry.Folder = entry.Name.back() == '/' || entry.Name.back() == '\\';
+        entry.Folder = !entry.Name.empty() && (entry.Name.back() == '/' || entry.Name.back() == '\\');
         entry.Size = stat.valid & ZIP_STAT_SIZE ? stat.size : 0;
         if (!RelativeEntryPath(entry.Name, entry.Relative) || IsSpecialFile(archive, i) ||
             !StaysInside(target, target / entry.Relative)) {
