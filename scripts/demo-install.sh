@@ -5,7 +5,11 @@
 #   <prefix>/Client/BatonC.ini   client settings: the application server (see --server)
 #   <prefix>/Client/MultiLanguage/<language>/*.Lng   language packages, when built
 #   <prefix>/Server/BatonS.ini   server settings
-#   <prefix>/Server/S_PKG/       server work folder
+#   <prefix>/Server/S_PKG/       server work folder: the program's server
+#                                library KTXR58S.so and its zip KTXR58S.so.zip,
+#                                when the build has the library (lib/); the
+#                                upgrader switch is on, so a client's older copy
+#                                is replaced from the zip before it runs
 #   <prefix>/Data/               the company database (Company.db, created and
 #                                seeded by the first program that opens it;
 #                                point KWT_COMPANY_DB at it)
@@ -40,7 +44,7 @@ while [ $# -gt 0 ]; do
             [ "$server_host" != "$2" ] && server_port="${2##*:}"
             shift 2 ;;
         --language) language="$2"; shift 2 ;;
-        -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "demo-install.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -68,7 +72,7 @@ cat > "$prefix/registry.reg" <<REG
 "ProfileType"="0"
 
 [HKEY_LOCAL_MACHINE\\Software\\PQRS\\Quillon]
-"GoAhead"="0"
+"GoAhead"="1"
 
 [HKEY_LOCAL_MACHINE\\Software\\Classes\\ReportCounterS.dmReportCounter\\InprocServer32]
 @="$(reg_value "$build/lib/libReportCounterS.so")"
@@ -118,6 +122,13 @@ if [ -x "$build/bin/kwappserver" ]; then
         printf '%s\n' "${logon#*:}" |
             "$build/bin/kwappserver" --database "$prefix/Data/Company.db" --set-password "${logon%%:*}" >/dev/null
     done
+fi
+
+if [ -f "$build/lib/KTXR58S.so" ]; then
+    work="$prefix/Server/S_PKG"
+    cp "$build/lib/KTXR58S.so" "$work/KTXR58S.so"
+    rm -f "$work/KTXR58S.so.zip"
+    (cd "$work" && zip -q -X KTXR58S.so.zip KTXR58S.so)
 fi
 
 if [ -d "$build/MultiLanguage" ]; then

@@ -13,6 +13,7 @@
 #include "platform/os/SystemInfo.h"
 #include "services/BatonINI.h"
 #include "services/LogUtils.h"
+#include "services/NewFileDownload.h"
 
 namespace kw {
 
@@ -21,31 +22,33 @@ namespace {
 // The one system where a server library must stay loaded after its run.
 constexpr const char* KeepLoadedOsVersion = "4.90.73010104";
 
-// Asks the shell for the file-list record of a server library (by its file
-// name in lower case), as the new-file download check reads it. That check
-// (fetching a newer copy) comes with the download service; until then the
-// library as found is taken once the shell was asked.
+// Brings a server library up to date from its server work folder: the
+// shell describes the file (file-list record, asked by the file name in
+// lower case) and the new-file download replaces an old copy, asking the
+// user to retry a failed step. False when that update failed.
 bool BringUpToDate(const Variant& hostObject, const std::string& path) {
-    if (!FileExists(path)) return false;
+    std::string record;
     if (hostObject.isDispatch()) {
         try {
-            CallMethod(hostObject, "GetFileList", {Variant::ArrayOf({Variant(LowerCase(ExtractFileName(path)))})});
+            record = VarToStr(
+                CallMethod(hostObject, "GetFileList", {Variant::ArrayOf({Variant(LowerCase(ExtractFileName(path)))})}));
         } catch (const EOleError& e) {
             WriteAlertLog("forms", std::string("GetFileList: ") + e.what(), "D");
         }
     }
-    return true;
+    std::string error;
+    return DownloadNewFileFromRecord(record, path, true, error);
 }
 
-// The first folder whose library is up to date; else the folder whose name
-// contains "S_PKG" (else the first folder), checked the same way; "" without
-// folders or when that fails too.
+// The first folder holding the library, once it is up to date; else the
+// folder whose name contains "S_PKG" (else the first folder), where the
+// update may bring the library; "" without folders or when that fails too.
 std::string FindServerLibrary(const Variant& hostObject, const std::vector<std::string>& folders,
                               const std::string& fileName) {
     std::string packageFolder;
     for (const std::string& folder : folders) {
         const std::string path = IncludeTrailingPathDelimiter(folder) + fileName;
-        if (BringUpToDate(hostObject, path)) return path;
+        if (FileExists(path) && BringUpToDate(hostObject, path)) return path;
         if (packageFolder.empty() && UpperCase(folder).find("S_PKG") != std::string::npos) packageFolder = folder;
     }
     if (folders.empty()) return {};

@@ -19,6 +19,8 @@
 #include "controls/SelectPnl.h"
 #include "tests/classlib/HeadlessFixture.h"
 #include "tests/forms_base/FormFixture.h"
+#include "tests/os/ScopedEnvironment.h"
+#include "tests/outside/TestZip.h"
 
 using namespace kw;
 using namespace kw::testing;
@@ -445,6 +447,42 @@ TEST_F(BaseGeneTest, ServerLibraryIsCheckedWithTheShellByItsLowerCaseName) {
     ASSERT_EQ(host->FileListCalls.size(), 1u);
     ASSERT_TRUE(host->FileListCalls[0].isArray());
     EXPECT_EQ(host->FileListCalls[0][0].toString(), "ktxr58s" + std::string(LibraryExtension));
+}
+
+// With the upgrader switch on, an old copy of the server library is
+// replaced from the zip in the server work folder before it is loaded; a
+// failed download asks Abort or Retry, and Abort runs nothing.
+TEST_F(BaseGeneTest, ServerLibraryIsBroughtUpToDateBeforeItIsLoaded) {
+    ASSERT_TRUE(form->Initialize(ShellParams(5)));
+    const std::filesystem::path install = folder / "inst";
+    const std::filesystem::path server = folder / "srv" / "S_PKG";
+    const std::string fileName = "KTXR58S" + std::string(LibraryExtension);
+    std::filesystem::create_directories(install / "S_PKG");
+    std::filesystem::create_directories(server);
+    std::ofstream(folder / "upgrade.reg")
+        << "[HKEY_LOCAL_MACHINE\\Software\\KWT\\Baton]\n\"ServerPath\"=\"" << install.string()
+        << "\"\n[HKEY_LOCAL_MACHINE\\Software\\PQRS\\Quillon]\n\"GoAhead\"=\"1\"\n";
+    ::setenv("KWT_REGISTRY", (folder / "upgrade.reg").c_str(), 1);
+    const std::filesystem::path local = install / "S_PKG" / fileName;
+    std::ofstream(local) << "old copy";
+    std::filesystem::last_write_time(local, std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    host->FileListRecord = "<Modify>" + FormatDateTime("yyyymmddhhnnss", Now()) + "</Modify><Path>" +
+                           (server / fileName).string() + "</Path>";
+
+    const ScopedEnv temp("TMPDIR", folder.string());
+    // Asked for the folder that holds the library, and again when no folder
+    // succeeded and the "S_PKG" folder is tried once more.
+    ui.Answer(mrAbort, "DownLoad new file[");
+    ui.Answer(mrAbort, "DownLoad new file[");
+    EXPECT_FALSE(form->RunServerLibrary("", "KTXR58", "", "DEMO", "DS", "", "R", "KWDEMO", Variant(), 0, ""))
+        << "no zip on the server: the download fails and Abort runs nothing";
+    EXPECT_EQ(ReadWholeFile(local.string()), "old copy");
+
+    ASSERT_TRUE(WriteZip((server / (fileName + ".zip")).string(), {{fileName, "new copy"}}));
+    EXPECT_FALSE(form->RunServerLibrary("", "KTXR58", "", "DEMO", "DS", "", "R", "KWDEMO", Variant(), 0, ""))
+        << "the new copy is no loadable library either";
+    EXPECT_EQ(ReadWholeFile(local.string()), "new copy");
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
 }
 
 // The print-date edit keeps its designed place unless its label's text

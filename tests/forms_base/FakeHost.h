@@ -83,6 +83,8 @@ public:
     std::vector<Variant> HelpCalls;
     std::function<void()> HelpFault;  // raises what CallHelp fails with
     std::vector<Variant> FileListCalls;
+    // What GetFileList answers: by default a stamp that names no server copy.
+    std::string FileListRecord = "<Modify>0</Modify><Path></Path>";
 
     FakeHost() : DispatchObject("Fake.Host") {
         AddMethod("VersionType", [](Args&) { return Variant(9); });
@@ -101,7 +103,7 @@ public:
         });
         AddMethod("GetFileList", [this](Args& args) {
             FileListCalls.push_back(args[0]);
-            return Variant("<Modify>0</Modify><Path></Path>");
+            return Variant(FileListRecord);
         });
     }
 };

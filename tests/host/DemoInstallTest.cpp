@@ -1,11 +1,15 @@
 // The demo installation of scripts/demo-install.sh, read by the readers the
 // module and the shell use.
 #include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <cstdlib>
 
 #include "host/HostObject.h"
 #include "platform/core/Automation.h"
 #include "platform/os/FilePaths.h"
 #include "services/BatonINI.h"
+#include "services/NewFileDownload.h"
 #include "tests/host/HostTestSupport.h"
 
 namespace kw::testing {
@@ -37,6 +41,29 @@ TEST(DemoInstallation, ClassesCreatedByNameComeFromTheBuildsLibraries) {
     AutoRef host = CreateOleObject(HostClassName);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(CallMethod(host, "VersionType").toInt(), THostObject::DefaultVersionType);
+}
+
+// The work folder gets the build's server library and its zip, and the
+// upgrader switch is on: a client's older copy is replaced from that zip,
+// found through the record the shell gives.
+TEST(DemoInstallation, AClientsOlderServerLibraryIsReplacedFromTheWorkFolder) {
+    ScratchFolder build, prefix;
+    build.Write("lib/KTXR58S.so", "server library of the build");
+    const ScopedEnv registry("KWT_REGISTRY", prefix.Path() + "registry.reg");
+    const ScopedEnv temp("TMPDIR", prefix.Path());
+    const std::string command =
+        std::string(KWT_HOST_DEMO_INSTALL) + " --prefix " + prefix.Path() + " --build " + build.Path() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(UpgradeAllowed());
+    EXPECT_EQ(ReadWholeFile(prefix.Path() + "Server/S_PKG/KTXR58S.so"), "server library of the build");
+    EXPECT_TRUE(FileExists(prefix.Path() + "Server/S_PKG/KTXR58S.so.zip"));
+
+    const std::string local = prefix.Write("Client/Bin/KTXR58S.so", "older copy");
+    const timeval old[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(utimes(local.c_str(), old), 0);
+    std::string error;
+    EXPECT_TRUE(DownloadNewFileFromRecord(FileListRecord("ktxr58s.so"), local, false, error)) << error;
+    EXPECT_EQ(ReadWholeFile(local), "server library of the build");
 }
 
 }  // namespace
