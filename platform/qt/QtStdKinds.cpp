@@ -547,6 +547,12 @@ public:
     QWidget* Create(TMirror& m, QWidget* parent) const override {
         auto* box = new QGroupBox(parent);
         box->setAutoFillBackground(true);
+        // The title sits on the frame's top line, as the forms' layouts
+        // expect: their first row starts just below it.
+        box->setStyleSheet(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; "
+            "}");
         return box;
     }
     void SyncText(TMirror& m) const override {
