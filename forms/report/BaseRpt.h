@@ -16,6 +16,7 @@ namespace kw {
 class TCheckBox;
 class TComboBox;
 class TEdit;
+class TfrmRunningWinC;
 
 class TfrmBaseRpt : public TfrmBaseOpt {
     KW_CLASS(TfrmBaseRpt)
@@ -98,6 +99,13 @@ private:
     std::string RegisterJob();
     // Generates the report here; false after the error box.
     bool GenerateHere(const std::string& jobNo);
+    // For a job the server registered: the result for the shell, then the
+    // report generated here; for "ERROR" the server's reason. False when the
+    // action stops.
+    bool GenerateRegistered(const std::string& jobNo);
+    // Tells the server the job's status and shows the running window (the
+    // caller frees it).
+    TfrmRunningWinC* StartRunning(const std::string& jobNo);
     // Shows an error box of a named text of the layer (its default in
     // design text), with the message log after it when WithLog.
     void ShowLayerError(const char* name, const char* defaultText, bool withLog);

@@ -157,19 +157,24 @@ void TfrmBaseRpt::btnDesignClick(TObject*) {
     TBusyButton busy(btnDesign);
     if (!CollectParameters()) return;
     const std::string jobNo = RegisterJob();
-    if (!SameText(jobNo, "ERROR")) {
-        ResultCode = 1;
-        ResultValue = Variant(jobNo);
-        JobParams = EncodeToCodePage(JobParams, 936);
-        CaptionsCollected = false;
-        if (!GenerateHere(jobNo)) return;
-    } else {
-        ShowCatalogMessages("E;000013;" + VarToStr(CallMethod(AppServer, "ErrorDescript")));
-    }
+    if (!GenerateRegistered(jobNo)) return;
     OpenInQueueManager(jobNo);
 }
 
-void TfrmBaseRpt::OpenInQueueManager(const std::string& jobNo) {
+bool TfrmBaseRpt::GenerateRegistered(const std::string& jobNo) {
+    if (SameText(jobNo, "ERROR")) {
+        // The report still opens with the job the server could not register.
+        ShowCatalogMessages("E;000013;" + VarToStr(CallMethod(AppServer, "ErrorDescript")));
+        return true;
+    }
+    ResultCode = 1;
+    ResultValue = Variant(jobNo);
+    JobParams = EncodeToCodePage(JobParams, 936);
+    CaptionsCollected = false;
+    return GenerateHere(jobNo);
+}
+
+TfrmRunningWinC* TfrmBaseRpt::StartRunning(const std::string& jobNo) {
     try {
         Args status{Variant(jobNo), Variant(MessageTexts), Variant::FromDate(Now())};
         AppServer.toObject()->Invoke("UpdateStatus1", status);
@@ -177,10 +182,15 @@ void TfrmBaseRpt::OpenInQueueManager(const std::string& jobNo) {
         // The status is a courtesy to the server; the report still opens.
     }
     auto* running = CreateForm<TfrmRunningWinC>(this);
-    ScopeExit freeRunning([running] { running->Free(); });
     running->Show();
     running->Repaint();
     SetAnimationActive(running, true);
+    return running;
+}
+
+void TfrmBaseRpt::OpenInQueueManager(const std::string& jobNo) {
+    TfrmRunningWinC* running = StartRunning(jobNo);
+    ScopeExit freeRunning([running] { running->Free(); });
     AutoRef queue;
     try {
         queue = CreateOleObject("QueueManagerC.Class1");
@@ -216,31 +226,14 @@ void TfrmBaseRpt::btnWebDesignClick(TObject*) {
     ScopeExit reportKind([this] { ProgramKind = "R"; });
     if (!CollectParameters()) return;
     const std::string jobNo = RegisterJob();
-    if (!SameText(jobNo, "ERROR")) {
-        ResultCode = 1;
-        ResultValue = Variant(jobNo);
-        JobParams = EncodeToCodePage(JobParams, 936);
-        CaptionsCollected = false;
-        ProgramKind = "CR";
-        if (!GenerateHere(jobNo)) return;
-    } else {
-        ShowCatalogMessages("E;000013;" + VarToStr(CallMethod(AppServer, "ErrorDescript")));
-    }
+    ProgramKind = "CR";
+    if (!GenerateRegistered(jobNo)) return;
     OpenWebReport(jobNo);
 }
 
 void TfrmBaseRpt::OpenWebReport(const std::string& jobNo) {
-    try {
-        Args status{Variant(jobNo), Variant(MessageTexts), Variant::FromDate(Now())};
-        AppServer.toObject()->Invoke("UpdateStatus1", status);
-    } catch (const Exception&) {
-        // The status is a courtesy to the server; the report still opens.
-    }
-    auto* running = CreateForm<TfrmRunningWinC>(this);
+    TfrmRunningWinC* running = StartRunning(jobNo);
     ScopeExit freeRunning([running] { running->Free(); });
-    running->Show();
-    running->Repaint();
-    SetAnimationActive(running, true);
     Variant site;
     if (!ValidateValue("CMSMA", "02", "N", -1, site, Variant::ArrayOf({Variant("")}))) {
         ShowDialog("WebReportSiteUrl not Exists, Please Check the table WebReportConfig", mtError,

@@ -203,6 +203,28 @@ TEST_F(BaseRptTest, TheWebReportAddressEncodesItsValuesInTheirOrder) {
     EXPECT_EQ(TfrmBaseRpt::ReportNumber("20260105000012"), "202601050001");
 }
 
+TEST_F(BaseRptTest, DesignRegistersTheJobAndSaysWhenTheQueueManagerCannotStart) {
+    Start();
+    auto server = RecordServerCalls(form);
+    ui.Answer(mrOk, "启动队列管理员失败");
+    form->btnDesign->Click();
+    EXPECT_EQ(std::count(server->Calls.begin(), server->Calls.end(), "Request1"), 1);
+    EXPECT_EQ(std::count(server->Calls.begin(), server->Calls.end(), "UpdateStatus1"), 1);
+    EXPECT_EQ(form->ResultCode, 1) << "registered like a submission";
+    EXPECT_TRUE(form->btnDesign->Enabled());
+}
+
+TEST_F(BaseRptTest, TheWebReportOpensTheSitesAddressWithTheJob) {
+    host->Checker->Records["CMSMA"] = Variant::ArrayOf({Variant("http://web/site")});
+    Start();
+    form->btnWebDesign->Click();
+    ASSERT_EQ(ui.ShellCalls().size(), 1u);
+    const std::string address = ui.ShellCalls()[0].File;
+    EXPECT_TRUE(address.starts_with("http://web/site/Server/ReportView.aspx?UserID=DS&")) << address;
+    EXPECT_NE(address.find("&MainTable=KTXR58" + form->ResultValue.toString()), std::string::npos) << address;
+    EXPECT_EQ(form->ProgramKind, "R") << "the web kind lasts only while the report is generated";
+}
+
 TEST_F(BaseRptTest, AQueryCommandRunsEvenOnADisabledButtonAndCloses) {
     Start();
     form->WantLog = false;
