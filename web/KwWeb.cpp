@@ -29,6 +29,7 @@
 #include "appserver/CompanyDb.h"
 #include "platform/os/ListenAddress.h"
 #include "web/PortalAnswer.h"
+#include "web/ReportView.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void SetChunkedContent(httplib::Response& response, const kw::TPortalReply& repl
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Web side stand-in: the portal web service of the company database"};
+    CLI::App app{"Web side stand-in: the portal web service and the web report site of the company database"};
     std::string listen;
     int listenPort = -1;
     std::string database;
@@ -143,6 +144,18 @@ int main(int argc, char** argv) {
         else
             response.set_content(reply.body, reply.contentType.c_str());
         std::cerr << "kwweb: " << method << " answered " << reply.httpStatus << ", " << reply.body.size() << " bytes\n";
+    });
+
+    // The web report site: the page of a report a web report run wrote.
+    server.Get("/Server/ReportView.aspx", [&](const httplib::Request& request, httplib::Response& response) {
+        kw::TReportPage page;
+        {
+            std::lock_guard guard(dbLock);
+            page = kw::ReportViewPage(*db, request.get_param_value("MainTable"));
+        }
+        response.status = page.Status;
+        response.set_content(page.Html, "text/html; charset=utf-8");
+        std::cerr << "kwweb: ReportView answered " << page.Status << "\n";
     });
 
     const bool bound = port == 0 ? (port = server.bind_to_any_port(host)) > 0 : server.bind_to_port(host, port);

@@ -141,7 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
             "database that cannot be opened", {"--port", "0", "--database", "/proc/none/Company.db"}, 2, "kwweb:"}),
     [](const auto& info) { return TestNameOf(info.param.label); });
 
-
 // Registered, the portal names itself in the company's integration settings,
 // where the clients' notify button reads them.
 TEST(KwWeb, RegisteringTurnsPortalUsersOnAndNamesTheAddress) {
@@ -152,6 +151,40 @@ TEST(KwWeb, RegisteringTurnsPortalUsersOnAndNamesTheAddress) {
     ASSERT_EQ(settings.rows.size(), 2u);
     EXPECT_EQ(DbText(settings.rows[0][1]), portal.PortalAddress());
     EXPECT_EQ(DbText(settings.rows[1][1]), "Y");
+}
+
+// The web report site shows the rows a web report run wrote, with its
+// conditions, and says plainly when a report does not exist.
+TEST(KwWeb, TheReportPageShowsTheRowsOfAWebReportOrSaysItIsMissing) {
+    TWebProcess web;
+    {
+        auto db = OpenCompanyDb(web.DatabasePath());
+        db->Execute(
+            "CREATE TABLE KTXR58J1R1 (SEQ INTEGER PRIMARY KEY, PARENT TEXT, PARENT_NAME TEXT, PARENT_SPEC TEXT, "
+            "LINE_NO TEXT, COMPONENT TEXT, COMPONENT_NAME TEXT, COMPONENT_SPEC TEXT, UNIT TEXT, QUANTITY REAL, "
+            "SCRAP_RATE REAL, EFFECTIVE_FROM TEXT, EFFECTIVE_UNTIL TEXT, REMARK TEXT)");
+        db->Execute("CREATE TABLE KTXR58J1R1_HEAD (SEQ INTEGER PRIMARY KEY, KIND TEXT, CAPTION TEXT, VALUE TEXT)");
+        db->Execute(
+            "INSERT INTO KTXR58J1R1_HEAD (KIND, CAPTION, VALUE) VALUES ('TITLE', '', '产品结构明细表'), "
+            "('CONDITION', '选择品号', 'A001 ~ A099')");
+        db->Execute(
+            "INSERT INTO KTXR58J1R1 (PARENT, PARENT_NAME, COMPONENT, COMPONENT_NAME, QUANTITY) VALUES "
+            "('A001', '办公桌', 'B100', '桌面板 <大>', 1)");
+    }
+    httplib::Client client("127.0.0.1", web.Port());
+    const auto shown = client.Get("/Server/ReportView.aspx?UserID=DS&MainTable=KTXR58J1R1&IsPageBreak='N'");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->status, 200);
+    for (const char* text : {"产品结构明细表", "选择品号：A001 ~ A099", "办公桌", "桌面板 &lt;大&gt;"})
+        EXPECT_NE(shown->body.find(text), std::string::npos) << text;
+
+    for (const char* table : {"KTXR58NONE", "KTXR58J1R1;DROP"}) {
+        SCOPED_TRACE(table);
+        const auto missing = client.Get(std::string("/Server/ReportView.aspx?MainTable=") + table);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 404);
+        EXPECT_NE(missing->body.find("报表不存在"), std::string::npos);
+    }
 }
 
 }  // namespace
