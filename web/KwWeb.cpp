@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     app.add_option("--delay-ms", delayMs, "wait before each answer in the slow mode")->check(CLI::Range(0, 600000));
     bool announce = false;
     app.add_flag("--register", announce,
-                 "once listening, turn portal users on in the company settings and name this portal's address there");
+                 "once listening, name this web side in the company settings: portal users on, the portal's address and the web report site");
     CLI11_PARSE(app, argc, argv);
 
     std::string host = "127.0.0.1";
@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (announce) {
-        const std::string address = "http://" + host + ":" + std::to_string(port) + "/portal";
+        const std::string site = "http://" + host + ":" + std::to_string(port);
         try {
             std::lock_guard guard(dbLock);
-            kw::RegisterPortal(*db, address);
+            kw::RegisterPortal(*db, site);
         } catch (const kw::Exception& error) {
             std::cerr << "kwweb: cannot register the portal: " << error.what() << "\n";
             return 2;

@@ -9,10 +9,11 @@ std::vector<TPortalUser> ReadPortalUsers(TCompanyDb& db) {
     return users;
 }
 
-void RegisterPortal(TCompanyDb& db, const std::string& address) {
+void RegisterPortal(TCompanyDb& db, const std::string& site) {
     TDbTransaction transaction(db);
     db.Execute("UPDATE KWTINTMA SET MA003 = 'Y' WHERE MA001 = 'StartupPortal'", {});
-    db.Execute("UPDATE KWTINTMA SET MA003 = ? WHERE MA001 = 'Portal WS'", {address});
+    db.Execute("UPDATE KWTINTMA SET MA003 = ? WHERE MA001 = 'Portal WS'", {site + "/portal"});
+    db.Execute("UPDATE WEBREPORTCONFIG SET SITE_URL = ? WHERE CONFIG_ID = 1", {site});
     transaction.Commit();
 }
 

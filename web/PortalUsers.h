@@ -1,6 +1,6 @@
 // PortalUsers: the users the portal stand-in lists, read from the company
 // database's PORTALUSER table, and the company settings that send the
-// notification dialog to the portal.
+// notification dialog and the web report to this web side.
 #pragma once
 
 #include <string>
@@ -21,7 +21,8 @@ std::vector<TPortalUser> ReadPortalUsers(TCompanyDb& db);
 
 // Turns portal users on in the company's integration settings
 // ("StartupPortal" = "Y") and names the portal's web-service address
-// ("Portal WS"), so the clients of the company find this portal.
-void RegisterPortal(TCompanyDb& db, const std::string& address);
+// ("Portal WS", the site + "/portal") and the web report site, so the
+// clients of the company find this web side.
+void RegisterPortal(TCompanyDb& db, const std::string& site);
 
 }  // namespace kw

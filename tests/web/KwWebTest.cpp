@@ -151,6 +151,9 @@ TEST(KwWeb, RegisteringTurnsPortalUsersOnAndNamesTheAddress) {
     ASSERT_EQ(settings.rows.size(), 2u);
     EXPECT_EQ(DbText(settings.rows[0][1]), portal.PortalAddress());
     EXPECT_EQ(DbText(settings.rows[1][1]), "Y");
+    const DbRows site = db->Query("SELECT SITE_URL FROM WEBREPORTCONFIG WHERE CONFIG_ID = 1");
+    ASSERT_EQ(site.rows.size(), 1u);
+    EXPECT_EQ(DbText(site.rows[0][0]) + "/portal", portal.PortalAddress());
 }
 
 // The web report site shows the rows a web report run wrote, with its
