@@ -64,7 +64,14 @@ public:
     std::vector<Variant> LookupCalls, PickerCalls;
     FakeLookupWindow() : DispatchObject("Fake.F2Window") {
         AddMethod("F2GetData", [this](Args& args) {
-            LookupCalls.push_back(args[0]);
+            // The arguments with each object among them kept as its class
+            // name (the host object holds this window: keeping the object
+            // would make a cycle that is never freed).
+            Variant call = args[0];
+            if (call.isArray())
+                for (int i = call.low(); i <= call.high(); ++i)
+                    if (call[i].isDispatch()) call[i] = Variant(call[i].toObject()->className());
+            LookupCalls.push_back(call);
             return LookupAnswer;
         });
         AddMethod("ShowInputDay", [this](Args& args) {

@@ -56,15 +56,15 @@ TEST_F(LookupsTest, TheLookupArgumentArrayCarriesTheRequestAndTheUser) {
     EXPECT_EQ(args[6].toString(), "KWDEMO");
     EXPECT_EQ(args[8].toInt(), 1);
     EXPECT_FALSE(args[9].toBool());
-    EXPECT_TRUE(args[17].isDispatch());
+    EXPECT_EQ(args[17].toString(), "Fake.Host") << "the host object";
     EXPECT_EQ(args[18].toString(), "DS");
 }
 
 TEST_F(LookupsTest, AMultipleLookupAddsRowsOfFourColumnsToThePanelsList) {
     sp01->SetStyle(sp_Discrete);
-    window().LookupAnswer = Variant::ArrayOf({Row({"A1", "B1", "C1", "D1", "E1", "F1"}),
-                                              Row({"A2", "B2", "C2", "D2", "E2", "F2"}), Variant("not a row"),
-                                              Row({"A3", "B3", "C3", "D3", "E3", "F3"})});
+    window().LookupAnswer =
+        Variant::ArrayOf({Row({"A1", "B1", "C1", "D1", "E1", "F1"}), Row({"A2", "B2", "C2", "D2", "E2", "F2"}),
+                          Variant("not a row"), Row({"A3", "B3", "C3", "D3", "E3", "F3"})});
     form->LookupIntoPanel(sp01->ListView(), "BOMMJ", "01", false, "", Variant());
     ASSERT_EQ(sp01->Items()->Count(), 3);
     EXPECT_EQ(sp01->Items()->Item(2)->Caption(), "A3");
