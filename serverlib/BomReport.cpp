@@ -47,9 +47,9 @@ std::string ItemsText(const TBomConditions& conditions, const TBomReport& report
 
 const std::vector<TReportColumn>& LineColumns() {
     static const std::vector<TReportColumn> columns = {
-        {"项次", 34, false},      {"元件品号", 78, false}, {"品名", 110, false},   {"规格", 128, false},
-        {"单位", 34, false},      {"组成用量", 58, true},  {"损耗率%", 46, true},  {"生效日期", 60, false},
-        {"失效日期", 60, false},  {"计入成本", 44, false}, {"备注", 118, false},
+        {"项次", 34, false},     {"元件品号", 78, false}, {"品名", 110, false},  {"规格", 128, false},
+        {"单位", 34, false},     {"组成用量", 58, true},  {"损耗率%", 46, true}, {"生效日期", 60, false},
+        {"失效日期", 60, false}, {"计入成本", 44, false}, {"备注", 118, false},
     };
     return columns;
 }
@@ -96,8 +96,8 @@ TBomReport BuildBomReport(TCompanyDb& db, const TReportRun& run, const TBomCondi
     report.DateStyle = conditions.DateStyle;
     report.JobNumber = IsJobNumber(run.JobNumber) ? run.JobNumber : "";
     report.ReportNumber = run.ReportNumber;
-    report.PrintDate = ReportDate(report, conditions.PrintDate.empty() ? FormatDateTime("yyyymmdd", Now())
-                                                                       : conditions.PrintDate);
+    report.PrintDate =
+        ReportDate(report, conditions.PrintDate.empty() ? FormatDateTime("yyyymmdd", Now()) : conditions.PrintDate);
     report.PagePerParent = conditions.PagePerParent;
     report.Footer = conditions.Footer;
     report.SignOff = conditions.SignOff;
@@ -107,7 +107,8 @@ TBomReport BuildBomReport(TCompanyDb& db, const TReportRun& run, const TBomCondi
                                   conditions.PagePerParent ? "Y" : "N",
                                   ReportDate(report, conditions.EffectiveDate),
                                   conditions.CostLinesOnly ? "Y" : "N"};
-    for (size_t i = 0; i < conditions.Captions.size(); ++i) report.Heading.emplace_back(conditions.Captions[i], values[i]);
+    for (size_t i = 0; i < conditions.Captions.size(); ++i)
+        report.Heading.emplace_back(conditions.Captions[i], values[i]);
     report.Parents = SelectBoms(db, conditions);
     return report;
 }

@@ -28,7 +28,7 @@ struct TBomReport {
     std::string CompanyName;
     std::string JobNumber;
     std::string ReportNumber;
-    std::string PrintDate;                                    // in the date style
+    std::string PrintDate;                                     // in the date style
     std::vector<std::pair<std::string, std::string>> Heading;  // condition caption, value
     std::vector<TBomParent> Parents;
     bool PagePerParent = false;

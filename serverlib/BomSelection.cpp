@@ -6,8 +6,24 @@ namespace {
 
 // Column positions of the query's rows.
 enum BomColumn {
-    colParent, colParentName, colParentSpec, colParentUnit, colBatch, colEntered, colChanged,
-    colLineNo, colComponent, colName, colSpec, colUnit, colQuantity, colScrap, colFrom, colUntil, colCost, colRemark
+    colParent,
+    colParentName,
+    colParentSpec,
+    colParentUnit,
+    colBatch,
+    colEntered,
+    colChanged,
+    colLineNo,
+    colComponent,
+    colName,
+    colSpec,
+    colUnit,
+    colQuantity,
+    colScrap,
+    colFrom,
+    colUntil,
+    colCost,
+    colRemark
 };
 
 constexpr const char* SelectPart =
@@ -68,9 +84,14 @@ std::vector<TBomParent> SelectBoms(TCompanyDb& db, const TBomConditions& conditi
     for (const DbRow& row : rows.rows) {
         const std::string item = DbText(row[colParent]);
         if (parents.empty() || parents.back().Item != item) {
-            parents.push_back({item, DbText(row[colParentName]), DbText(row[colParentSpec]),
-                               DbText(row[colParentUnit]), DbReal(row[colBatch], 1), DbText(row[colEntered]),
-                               DbText(row[colChanged]), {}});
+            parents.push_back({item,
+                               DbText(row[colParentName]),
+                               DbText(row[colParentSpec]),
+                               DbText(row[colParentUnit]),
+                               DbReal(row[colBatch], 1),
+                               DbText(row[colEntered]),
+                               DbText(row[colChanged]),
+                               {}});
         }
         if (DbIsNull(row[colLineNo])) continue;
         parents.back().Lines.push_back({DbText(row[colLineNo]), DbText(row[colComponent]), DbText(row[colName]),

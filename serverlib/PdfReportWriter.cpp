@@ -21,6 +21,7 @@ constexpr double BandHeight = 17;
 constexpr double HeadingLineHeight = 13;
 constexpr double BlockHeight = 14;
 constexpr double BodyFontSize = 8;
+constexpr const char* ContinuedText = "    (续上页)";
 constexpr const char* FontFamily = "WenQuanYi Micro Hei, Noto Sans CJK SC, sans";
 
 struct CairoDeleter {
@@ -38,8 +39,10 @@ using CairoPtr = std::unique_ptr<T, CairoDeleter>;
 double EstimatedWidth(const std::string& text) {
     double width = 0;
     for (unsigned char c : text)
-        if (c < 0x80) width += 0.55 * BodyFontSize;
-        else if (c >= 0xC0) width += BodyFontSize;
+        if (c < 0x80)
+            width += 0.55 * BodyFontSize;
+        else if (c >= 0xC0)
+            width += BodyFontSize;
     return width;
 }
 
@@ -163,8 +166,8 @@ double TPdfPainter::PageHead(int page, int pageCount) {
     if (page == 0) {
         for (size_t i = 0; i < report_.Heading.size(); i += 2) {
             for (size_t j = i; j < i + 2 && j < report_.Heading.size(); ++j)
-                Text(report_.Heading[j].first + ": " + report_.Heading[j].second,
-                     Margin + (j - i) * TextWidth / 2, y, "9", TextWidth / 2 - 8);
+                Text(report_.Heading[j].first + ": " + report_.Heading[j].second, Margin + (j - i) * TextWidth / 2, y,
+                     "9", TextWidth / 2 - 8);
             y += HeadingLineHeight;
         }
         y += 2;
@@ -182,12 +185,15 @@ double TPdfPainter::PageHead(int page, int pageCount) {
 
 void TPdfPainter::Row(const TPageRow& row, double y) {
     switch (row.Kind) {
-        case TRowKind::Parent: {
+        case TRowKind::Parent:
+        case TRowKind::ContinuedParent: {
             cairo_set_source_rgb(cr_.get(), 0.9, 0.92, 0.96);
             cairo_rectangle(cr_.get(), Margin, y + 1, TextWidth, BandHeight - 3);
             cairo_fill(cr_.get());
             cairo_set_source_rgb(cr_.get(), 0, 0, 0);
-            Text(ParentBand(report_, report_.Parents[row.Parent]), Margin + 2, y + 2, "Bold 8.5", TextWidth - 4);
+            std::string band = ParentBand(report_, report_.Parents[row.Parent]);
+            if (row.Kind == TRowKind::ContinuedParent) band += ContinuedText;
+            Text(band, Margin + 2, y + 2, "Bold 8.5", TextWidth - 4);
             break;
         }
         case TRowKind::Line:
@@ -211,8 +217,7 @@ double TPdfPainter::Blocks(bool everyPage, double y) {
     for (const TReportBlock* block : {&report_.Footer, &report_.SignOff}) {
         if (block->Lines.empty() || block->EveryPage != everyPage) continue;
         const double width = TextWidth / block->Lines.size();
-        for (size_t i = 0; i < block->Lines.size(); ++i)
-            Text(block->Lines[i], Margin + i * width, y, "9", width - 8);
+        for (size_t i = 0; i < block->Lines.size(); ++i) Text(block->Lines[i], Margin + i * width, y, "9", width - 8);
         y += BlockHeight;
     }
     return y;
@@ -223,8 +228,12 @@ void TPdfPainter::Paint() {
     const double bodyBottom = PageHeight - Margin - 16 - everyPageBlocks;
     const double headingRows = static_cast<double>((report_.Heading.size() + 1) / 2);
     const double bodyTop = Margin + 24 + HeadingLineHeight + 2 + RowLineHeight + 6;
-    const TPageGeometry geometry{bodyTop + headingRows * HeadingLineHeight + 2, bodyTop, bodyBottom,
-                                 BandHeight, RowLineHeight, BlocksHeight(false) + 6};
+    const TPageGeometry geometry{bodyTop + headingRows * HeadingLineHeight + 2,
+                                 bodyTop,
+                                 bodyBottom,
+                                 BandHeight,
+                                 RowLineHeight,
+                                 BlocksHeight(false) + 6};
     const std::vector<TReportPage> pages = PaginateReport(report_, geometry);
     const int pageCount = static_cast<int>(pages.size());
     for (int page = 0; page < pageCount; ++page) {

@@ -3,7 +3,7 @@
 namespace kw {
 
 double RowHeight(TRowKind kind, const TPageGeometry& geometry) {
-    return kind == TRowKind::Parent ? geometry.ParentHeight : geometry.LineHeight;
+    return kind == TRowKind::Parent || kind == TRowKind::ContinuedParent ? geometry.ParentHeight : geometry.LineHeight;
 }
 
 std::vector<TReportPage> PaginateReport(const TBomReport& report, const TPageGeometry& geometry) {
@@ -15,7 +15,13 @@ std::vector<TReportPage> PaginateReport(const TBomReport& report, const TPageGeo
     };
     auto place = [&](const TPageRow& row, double keepWith) {
         const double height = RowHeight(row.Kind, geometry);
-        if (!pages.back().empty() && y + height + keepWith > geometry.BodyBottom) newPage();
+        if (!pages.back().empty() && y + height + keepWith > geometry.BodyBottom) {
+            newPage();
+            if (row.Kind == TRowKind::Line) {
+                pages.back().push_back({TRowKind::ContinuedParent, row.Parent});
+                y += geometry.ParentHeight;
+            }
+        }
         pages.back().push_back(row);
         y += height;
     };

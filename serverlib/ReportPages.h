@@ -2,7 +2,9 @@
 // heights of the page's parts. Rows are a parent item's band, its component
 // lines, the note under a parent item without lines, or the note of an empty
 // report. A parent's band never ends a page alone; with a page per parent
-// item every parent after the first starts a page; the blocks printed once
+// item every parent after the first starts a page; a page that goes on with
+// a parent's lines opens with the parent's band again, marked as continued;
+// the blocks printed once
 // at the end get a page of their own when the last page has no room left.
 #pragma once
 
@@ -13,7 +15,7 @@
 
 namespace kw {
 
-enum class TRowKind { Parent, Line, NoLines, NoParents };
+enum class TRowKind { Parent, ContinuedParent, Line, NoLines, NoParents };
 
 struct TPageRow {
     TRowKind Kind;

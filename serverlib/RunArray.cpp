@@ -40,9 +40,7 @@ std::string ReportNumberOf(const std::string& jobNumber) {
 
 }  // namespace
 
-bool IsJobNumber(const std::string& jobNumber) {
-    return !jobNumber.empty() && UpperCase(jobNumber) != "ERROR";
-}
+bool IsJobNumber(const std::string& jobNumber) { return !jobNumber.empty() && UpperCase(jobNumber) != "ERROR"; }
 
 TReportRun ReadRunArray(const Variant& run) {
     const int count = CountOf(run);

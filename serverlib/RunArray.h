@@ -21,7 +21,7 @@ public:
 };
 
 struct TReportRun {
-    std::string JobNumber;     // "" for a direct query without a job
+    std::string JobNumber;  // "" for a direct query without a job
     std::string ExtName;
     std::string CompanyId;
     std::string UserId;

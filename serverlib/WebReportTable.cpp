@@ -66,10 +66,10 @@ void WriteWebReportTables(TCompanyDb& db, const std::string& mainTable, const TB
         }
         for (const TBomLine& line : parent.Lines) {
             std::vector<DbValue> row = parentPart;
-            row.insert(row.end(), {line.LineNo, line.Component, line.Name, line.Spec, line.Unit, line.Quantity,
-                                   line.ScrapRate, ReportDate(report, line.EffectiveFrom),
-                                   ReportDate(report, line.EffectiveUntil),
-                                   std::string(line.CountsTowardsCost ? "Y" : "N"), line.Remark});
+            row.insert(row.end(),
+                       {line.LineNo, line.Component, line.Name, line.Spec, line.Unit, line.Quantity, line.ScrapRate,
+                        ReportDate(report, line.EffectiveFrom), ReportDate(report, line.EffectiveUntil),
+                        std::string(line.CountsTowardsCost ? "Y" : "N"), line.Remark});
             db.Execute(insertRow, row);
         }
     }
