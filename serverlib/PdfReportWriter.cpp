@@ -1,0 +1,259 @@
+#include "serverlib/PdfReportWriter.h"
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+
+#include "serverlib/ReportFileError.h"
+#include "serverlib/ReportPages.h"
+
+namespace kw {
+
+namespace {
+
+constexpr double PageWidth = 842;  // A4 landscape, in points
+constexpr double PageHeight = 595;
+constexpr double Margin = 30;
+constexpr double TextWidth = PageWidth - 2 * Margin;
+constexpr double RowLineHeight = 12;
+constexpr double BandHeight = 17;
+constexpr double HeadingLineHeight = 13;
+constexpr double BlockHeight = 14;
+constexpr double BodyFontSize = 8;
+constexpr const char* ContinuedText = "    (续上页)";
+constexpr const char* FontFamily = "WenQuanYi Micro Hei, Noto Sans CJK SC, sans";
+
+struct CairoDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+    void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+    void operator()(PangoTabArray* tabs) const { pango_tab_array_free(tabs); }
+};
+template <typename T>
+using CairoPtr = std::unique_ptr<T, CairoDeleter>;
+
+// Estimated width of a text in the body font: Latin characters about half
+// an em, CJK characters a whole one.
+double EstimatedWidth(const std::string& text) {
+    double width = 0;
+    for (unsigned char c : text)
+        if (c < 0x80)
+            width += 0.55 * BodyFontSize;
+        else if (c >= 0xC0)
+            width += BodyFontSize;
+    return width;
+}
+
+// The text cut (with "…") so that it fits in width; cells are set in one
+// line per row, so an overlong cell would run into its neighbour.
+std::string FitCell(const std::string& text, double width) {
+    if (EstimatedWidth(text) <= width) return text;
+    std::string fitted;
+    double used = BodyFontSize;  // room for the ellipsis
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
+        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        const double charWidth = c < 0x80 ? 0.55 * BodyFontSize : BodyFontSize;
+        if (used + charWidth > width) break;
+        fitted.append(text, i, length);
+        used += charWidth;
+        i += length;
+    }
+    return fitted + "…";
+}
+
+class TPdfPainter {
+public:
+    TPdfPainter(const TBomReport& report, const std::string& fileName);
+    void Paint();
+
+private:
+    PangoLayout* Layout(const char* font, double width = -1, PangoAlignment alignment = PANGO_ALIGN_LEFT);
+    void Text(const std::string& text, double x, double y, const char* font = "8", double width = -1,
+              PangoAlignment alignment = PANGO_ALIGN_LEFT);
+    void ColumnRow(const std::vector<std::string>& cells, double y, bool bold);
+    double PageHead(int page, int pageCount);
+    void Row(const TPageRow& row, double y);
+    double Blocks(bool everyPage, double y);
+    double BlocksHeight(bool everyPage) const;
+    void Rule(double y, double width);
+
+    const TBomReport& report_;
+    CairoPtr<cairo_surface_t> surface_;
+    CairoPtr<cairo_t> cr_;
+    CairoPtr<PangoLayout> layout_;
+    CairoPtr<PangoTabArray> tabs_;
+    std::string currentFont_;
+};
+
+TPdfPainter::TPdfPainter(const TBomReport& report, const std::string& fileName)
+    : report_(report), surface_(cairo_pdf_surface_create(fileName.c_str(), PageWidth, PageHeight)) {
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
+        throw EReportFileError("cannot write " + fileName + ": " +
+                               cairo_status_to_string(cairo_surface_status(surface_.get())));
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
+                                   (report.ProgramCode + " " + report.Title).c_str());
+    cr_.reset(cairo_create(surface_.get()));
+    layout_.reset(pango_cairo_create_layout(cr_.get()));
+    // Tab stops at the columns' left edges, numbers against their right edges.
+    const auto& columns = LineColumns();
+    tabs_.reset(pango_tab_array_new(static_cast<int>(columns.size()), FALSE));
+    double x = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const bool right = columns[i].Numeric;
+        pango_tab_array_set_tab(tabs_.get(), static_cast<int>(i), right ? PANGO_TAB_RIGHT : PANGO_TAB_LEFT,
+                                static_cast<int>((right ? x + columns[i].Width - 6 : x) * PANGO_SCALE));
+        x += columns[i].Width;
+    }
+}
+
+PangoLayout* TPdfPainter::Layout(const char* font, double width, PangoAlignment alignment) {
+    PangoLayout* layout = layout_.get();
+    if (currentFont_ != font) {
+        CairoPtr<PangoFontDescription> description(
+            pango_font_description_from_string((std::string(FontFamily) + " " + font).c_str()));
+        pango_layout_set_font_description(layout, description.get());
+        currentFont_ = font;
+    }
+    pango_layout_set_width(layout, width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_alignment(layout, alignment);
+    pango_layout_set_tabs(layout, nullptr);
+    return layout;
+}
+
+void TPdfPainter::Text(const std::string& text, double x, double y, const char* font, double width,
+                       PangoAlignment alignment) {
+    PangoLayout* layout = Layout(font, width, alignment);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    cairo_move_to(cr_.get(), x, y);
+    pango_cairo_show_layout(cr_.get(), layout);
+}
+
+void TPdfPainter::ColumnRow(const std::vector<std::string>& cells, double y, bool bold) {
+    const auto& columns = LineColumns();
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += '\t';
+        text += FitCell(cells[i], columns[i].Width - 6);
+    }
+    PangoLayout* layout = Layout(bold ? "Bold 8" : "8");
+    pango_layout_set_tabs(layout, tabs_.get());
+    // The first column starts at the margin; its own text needs no tab.
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    cairo_move_to(cr_.get(), Margin, y);
+    pango_cairo_show_layout(cr_.get(), layout);
+}
+
+void TPdfPainter::Rule(double y, double width) {
+    cairo_set_line_width(cr_.get(), width);
+    cairo_move_to(cr_.get(), Margin, y);
+    cairo_line_to(cr_.get(), PageWidth - Margin, y);
+    cairo_stroke(cr_.get());
+}
+
+// The head of a page; answers where its body starts.
+double TPdfPainter::PageHead(int page, int pageCount) {
+    double y = Margin;
+    Text(report_.Title, Margin, y, "Bold 14", TextWidth, PANGO_ALIGN_CENTER);
+    y += 24;
+    Text(report_.CompanyName, Margin, y, "9");
+    std::string numbers = "报表编号: " + report_.ReportNumber;
+    if (!report_.JobNumber.empty()) numbers += "    作业编号: " + report_.JobNumber;
+    Text(numbers + "    制表日期: " + report_.PrintDate, Margin, y, "9", TextWidth, PANGO_ALIGN_RIGHT);
+    y += HeadingLineHeight + 2;
+    if (page == 0) {
+        for (size_t i = 0; i < report_.Heading.size(); i += 2) {
+            for (size_t j = i; j < i + 2 && j < report_.Heading.size(); ++j)
+                Text(report_.Heading[j].first + ": " + report_.Heading[j].second, Margin + (j - i) * TextWidth / 2, y,
+                     "9", TextWidth / 2 - 8);
+            y += HeadingLineHeight;
+        }
+        y += 2;
+    }
+    Rule(y, 1);
+    std::vector<std::string> heads;
+    for (const auto& column : LineColumns()) heads.push_back(column.Head);
+    ColumnRow(heads, y + 2, true);
+    y += RowLineHeight + 4;
+    Rule(y, 0.5);
+    Text("第 " + std::to_string(page + 1) + " 页 / 共 " + std::to_string(pageCount) + " 页", Margin,
+         PageHeight - Margin - 10, "8", TextWidth, PANGO_ALIGN_CENTER);
+    return y + 2;
+}
+
+void TPdfPainter::Row(const TPageRow& row, double y) {
+    switch (row.Kind) {
+        case TRowKind::Parent:
+        case TRowKind::ContinuedParent: {
+            cairo_set_source_rgb(cr_.get(), 0.9, 0.92, 0.96);
+            cairo_rectangle(cr_.get(), Margin, y + 1, TextWidth, BandHeight - 3);
+            cairo_fill(cr_.get());
+            cairo_set_source_rgb(cr_.get(), 0, 0, 0);
+            std::string band = ParentBand(report_, report_.Parents[row.Parent]);
+            if (row.Kind == TRowKind::ContinuedParent) band += ContinuedText;
+            Text(band, Margin + 2, y + 2, "Bold 8.5", TextWidth - 4);
+            break;
+        }
+        case TRowKind::Line:
+            ColumnRow(LineCells(report_, report_.Parents[row.Parent].Lines[row.Line]), y, false);
+            break;
+        case TRowKind::NoLines: Text(NoLineText, Margin + 34, y, "8"); break;
+        case TRowKind::NoParents: Text(NoParentText, Margin, y + 10, "10", TextWidth, PANGO_ALIGN_CENTER); break;
+    }
+}
+
+double TPdfPainter::BlocksHeight(bool everyPage) const {
+    double height = 0;
+    for (const TReportBlock* block : {&report_.Footer, &report_.SignOff})
+        if (!block->Lines.empty() && block->EveryPage == everyPage) height += BlockHeight;
+    return height;
+}
+
+// The footer, then the sign-off, each a row of its lines; answers the y
+// below them.
+double TPdfPainter::Blocks(bool everyPage, double y) {
+    for (const TReportBlock* block : {&report_.Footer, &report_.SignOff}) {
+        if (block->Lines.empty() || block->EveryPage != everyPage) continue;
+        const double width = TextWidth / block->Lines.size();
+        for (size_t i = 0; i < block->Lines.size(); ++i) Text(block->Lines[i], Margin + i * width, y, "9", width - 8);
+        y += BlockHeight;
+    }
+    return y;
+}
+
+void TPdfPainter::Paint() {
+    const double everyPageBlocks = BlocksHeight(true);
+    const double bodyBottom = PageHeight - Margin - 16 - everyPageBlocks;
+    const double headingRows = static_cast<double>((report_.Heading.size() + 1) / 2);
+    const double bodyTop = Margin + 24 + HeadingLineHeight + 2 + RowLineHeight + 6;
+    const TPageGeometry geometry{bodyTop + headingRows * HeadingLineHeight + 2,
+                                 bodyTop,
+                                 bodyBottom,
+                                 BandHeight,
+                                 RowLineHeight,
+                                 BlocksHeight(false) + 6};
+    const std::vector<TReportPage> pages = PaginateReport(report_, geometry);
+    const int pageCount = static_cast<int>(pages.size());
+    for (int page = 0; page < pageCount; ++page) {
+        double y = PageHead(page, pageCount);
+        for (const TPageRow& row : pages[page]) {
+            Row(row, y);
+            y += RowHeight(row.Kind, geometry);
+        }
+        if (page == pageCount - 1) Blocks(false, y + 6);
+        Blocks(true, bodyBottom + 2);
+        cairo_show_page(cr_.get());
+    }
+    cairo_surface_finish(surface_.get());
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
+        throw EReportFileError(std::string("cannot finish the PDF: ") +
+                               cairo_status_to_string(cairo_surface_status(surface_.get())));
+}
+
+}  // namespace
+
+void WritePdfReport(const TBomReport& report, const std::string& fileName) { TPdfPainter(report, fileName).Paint(); }
+
+}  // namespace kw

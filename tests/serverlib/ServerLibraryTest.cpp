@@ -1,0 +1,285 @@
+// KTXR58S through its export, as direct query, design and web report run it.
+#include <filesystem>
+
+#include "platform/data/RpcCodec.h"
+#include "tests/serverlib/ServerLibraryFixture.h"
+
+namespace kw::testing {
+
+namespace {
+
+Variant Range(const char* begin, const char* end) {
+    return Variant::ArrayOf({Variant("\x04"), Variant(begin), Variant(end)});
+}
+
+Variant List(std::initializer_list<const char*> items) {
+    std::vector<Variant> list = {Variant("\x05")};
+    for (const char* item : items) list.push_back(Variant::ArrayOf({Variant(item)}));
+    return Variant::ArrayOf(list);
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// pdftotext drops or adds blanks between glyphs of different scripts, so
+// texts of a PDF are compared without blanks.
+std::string Squeezed(const std::string& text) {
+    std::string squeezed;
+    for (char c : text)
+        if (c != ' ') squeezed += c;
+    return squeezed;
+}
+
+bool Shows(const std::string& pdfText, const std::string& expected) {
+    return Squeezed(pdfText).find(Squeezed(expected)) != std::string::npos;
+}
+
+std::vector<std::string> Pages(const std::string& pdfText) {
+    std::vector<std::string> pages;
+    std::stringstream stream(pdfText);
+    for (std::string page; std::getline(stream, page, '\f');)
+        if (!page.empty() && page != "\n") pages.push_back(page);
+    return pages;
+}
+
+// A job stored as the application server stores it, with output bits.
+void StoreJob(TCompanyDb& db, const std::string& jobNumber, const Variant& params) {
+    db.Execute(
+        "INSERT INTO JOBS (JOBNO, SUBMITTED, COMPANY, USERID, PROGRAMME, PROGKIND, ORIGIN, PARAMS) "
+        "VALUES (?, '2024-01-15 08:00:00.000', 'DEMO', 'ZHANGWEI', 'KTXR58', 'R', 'L', ?)",
+        {jobNumber, DbBlob{EncodeVariant(params)}});
+}
+
+}  // namespace
+
+using ServerLibrary = ServerLibraryFixture;
+
+TEST_F(ServerLibrary, DirectQueryWritesPdfOfTheListedParentsAndOpensIt) {
+    ASSERT_EQ(Run(RunArray(Values())), "");
+
+    const std::string folder = OnlyReportFolder();
+    EXPECT_NE(folder.find("/Server/Reports/Query_"), std::string::npos) << folder;
+    const std::string pdf = folder + "KTXR58_0001.pdf";
+    EXPECT_FALSE(std::filesystem::exists(folder + "KTXR58_0001.html"));  // output bit 1 only
+    EXPECT_EQ(Viewed(), pdf + "\n");
+    const std::string text = PdfText(pdf);
+    for (const char* expected :
+         {"产品结构明细表", "科维办公家具(演示)有限公司", "选择品号", "FG-CH01, FG-CH02, FG-DK01", "人体工学办公椅",
+          "SA-SEAT01", "PT-HEAD01", "电动升降办公桌", "SA-LIFT01", "元件品号", "第 1 页 / 共 1 页",
+          "本报表仅供内部使用", "制表:", "2024/01/15"})
+        EXPECT_TRUE(Shows(text, expected)) << expected;
+    // Only lines that count towards the standard cost; FG-CH02 is listed.
+    EXPECT_EQ(text.find("PK-BOX01"), std::string::npos);
+    EXPECT_EQ(text.find("FG-DK02"), std::string::npos);
+}
+
+struct SelectionCase {
+    const char* name;
+    Variant items;
+    Variant entryDates, changeDates;
+    const char* effectiveDate;
+    const char* costOnly;
+    std::vector<const char*> present, absent;
+};
+
+TEST_F(ServerLibrary, SelectsParentsAndLinesByTheConditions) {
+    const SelectionCase cases[] = {
+        {"range, effective before the head rest, all lines",
+         Range("FG-CH01", "FG-CH02"),
+         Range("", ""),
+         Range("", ""),
+         "20230501",
+         "N",
+         {"FG-CH01", "FG-CH02", "PK-BOX01", "包材不计标准成本"},
+         {"PT-HEAD01", "FG-DK01"}},
+        {"list, old leather quantity in force",
+         List({"SA-SEAT02"}),
+         Range("", ""),
+         Range("", ""),
+         "20230201",
+         "Y",
+         {"SA-SEAT02", "旧版皮面用量"},
+         {"改版后用量", "FG-CH01"}},
+        {"no effective date: every line",
+         List({"SA-SEAT02"}),
+         Range("", ""),
+         Range("", ""),
+         "",
+         "Y",
+         {"旧版皮面用量", "改版后用量"},
+         {}},
+        {"entry dates, wrong order",
+         Range("", ""),
+         Range("20230220", "20230218"),
+         Range("", ""),
+         "",
+         "Y",
+         {"FG-DK01", "SA-LIFT01", "SA-TOP02"},
+         {"FG-CH01", "SA-SEAT01"}},
+        {"changed within",
+         Range("", ""),
+         Range("", ""),
+         Range("20231001", "20231231"),
+         "",
+         "Y",
+         {"FG-DK01", "SA-LIFT01"},
+         {"FG-CH01", "FG-CH02", "SA-SEAT02"}},
+    };
+    for (const SelectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Variant values = Values();
+        values[1] = c.items;
+        values[2] = c.entryDates;
+        values[3] = c.changeDates;
+        values[5] = Variant(c.effectiveDate);
+        values[6] = Variant(c.costOnly);
+        Variant params = EncodeToCodePage(Ktxr58JobParams(), 936);
+        params[0][13] = Variant(2);  // HTML only
+        params[2] = values;
+        ASSERT_EQ(Run(RunArray(params, "", "R", false)), "");
+        const std::string folder = OnlyReportFolder();
+        EXPECT_FALSE(std::filesystem::exists(folder + "KTXR58_0001.pdf"));
+        const std::string html = ReadFile(folder + "KTXR58_0001.html");
+        for (const char* expected : c.present) EXPECT_NE(html.find(expected), std::string::npos) << expected;
+        for (const char* unexpected : c.absent) EXPECT_EQ(html.find(unexpected), std::string::npos) << unexpected;
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST_F(ServerLibrary, StoredJobGivesOutputBitsAndFolderByJobNumber) {
+    Variant params = Ktxr58JobParams();
+    params[0][13] = Variant(3);  // report file and HTML
+    StoreJob(*Db(), "20240115000007", params);
+
+    ASSERT_EQ(Run(RunArray(Values(), "20240115000007", "R", false)), "");
+
+    const std::string folder = Path() + "Server/Reports/20240115000007/";
+    const std::string html = ReadFile(folder + "KTXR58_202401150001.html");
+    EXPECT_NE(html.find("<th>元件品号</th>"), std::string::npos);
+    EXPECT_NE(html.find("作业编号: 20240115000007"), std::string::npos);
+    EXPECT_TRUE(Shows(PdfText(folder + "KTXR58_202401150001.pdf"), "SA-SEAT01"));
+    EXPECT_EQ(Viewed(), "");  // design and stored jobs open nothing here
+}
+
+TEST_F(ServerLibrary, PagePerParentRepeatsHeadsAndPlacesTheBlocks) {
+    Variant values = Values();
+    values[4] = Variant("Y");
+    values[7][1] = Variant(false);  // sign-off once, at the end
+    values[8][1] = Variant(true);   // footer on every page
+    values[9] = Variant::ArrayOf({Variant(3), Variant("公历 DDMMYYYY")});
+    ASSERT_EQ(Run(RunArray(values)), "");
+
+    const std::vector<std::string> pages = Pages(PdfText(OnlyReportFolder() + "KTXR58_0001.pdf"));
+    ASSERT_EQ(pages.size(), 3u);
+    const char* parents[] = {"FG-CH01", "FG-CH02", "FG-DK01"};
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(Shows(pages[i], std::string("主件品号: ") + parents[i])) << i;
+        EXPECT_EQ(Count(Squeezed(pages[i]), "主件品号:"), 1u) << i;
+        EXPECT_TRUE(Shows(pages[i], "元件品号")) << i;
+        EXPECT_TRUE(Shows(pages[i], "第 " + std::to_string(i + 1) + " 页 / 共 3 页")) << i;
+        EXPECT_TRUE(Shows(pages[i], "本报表仅供内部使用")) << i;
+        EXPECT_EQ(Shows(pages[i], "核准:"), i == 2) << i;
+    }
+    EXPECT_TRUE(Shows(pages[0], "15/01/2024"));  // print date in day-month-year
+    EXPECT_TRUE(Shows(pages[0], "10/01/2023"));  // FG-CH01 entered
+}
+
+TEST_F(ServerLibrary, LongReportRunsOverPagesWithTheHeadsOnEach) {
+    {
+        auto db = Db();
+        TDbTransaction transaction(*db);
+        for (int p = 0; p < 30; ++p) {
+            const std::string item = "LONG-" + std::to_string(100 + p);
+            db->Execute("INSERT INTO INVMB (MB001, MB002) VALUES (?, '长清单主件')", {item});
+            db->Execute("INSERT INTO BOMMC (MC001, MC003) VALUES (?, '20240101')", {item});
+            for (int l = 1; l <= 10; ++l)
+                db->Execute("INSERT INTO BOMMD (MD001, MD002, MD003, MD004) VALUES (?, ?, 'HW-SCR01', 1)",
+                            {item, std::to_string(l * 10)});
+        }
+        transaction.Commit();
+    }
+    Variant values = Values();
+    values[1] = Range("LONG-100", "LONG-129");
+    values[2] = Range("", "");
+    ASSERT_EQ(Run(RunArray(values)), "");
+
+    const std::vector<std::string> pages = Pages(PdfText(OnlyReportFolder() + "KTXR58_0001.pdf"));
+    ASSERT_GT(pages.size(), 5u);
+    size_t parents = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        parents += Count(Squeezed(pages[i]), "主件品号:LONG-") - Count(pages[i], "(续上页)");
+        EXPECT_TRUE(Shows(pages[i], "元件品号")) << i;
+        EXPECT_TRUE(Shows(pages[i], "第 " + std::to_string(i + 1) + " 页 / 共 " + std::to_string(pages.size()) + " 页"))
+            << i;
+    }
+    EXPECT_EQ(parents, 30u);
+    // The last page goes on with LONG-129's lines under its band, marked.
+    EXPECT_TRUE(Shows(pages.back(), "主件品号: LONG-129")) << pages.back();
+    EXPECT_TRUE(Shows(pages.back(), "(续上页)")) << pages.back();
+}
+
+TEST_F(ServerLibrary, EmptySelectionGivesAReportThatSaysSo) {
+    Variant values = Values();
+    values[1] = Range("ZZ-000", "ZZ-999");
+    ASSERT_EQ(Run(RunArray(values)), "");
+    const std::string text = PdfText(OnlyReportFolder() + "KTXR58_0001.pdf");
+    EXPECT_TRUE(Shows(text, "没有符合条件的主件品号"));
+    EXPECT_TRUE(Shows(text, "第 1 页 / 共 1 页"));
+}
+
+TEST_F(ServerLibrary, WebReportWritesTheRowsIntoTheMainTable) {
+    ASSERT_EQ(Run(RunArray(Values(), "20240115000008", "cr", false)), "");
+
+    auto db = Db();
+    const std::string table = "KTXR5820240115000008202401150001";
+    const DbRows rows = db->Query("SELECT PARENT, COMPONENT, COMPONENT_NAME FROM \"" + table +
+                                  "\" WHERE PARENT = 'FG-CH01' ORDER BY SEQ");
+    ASSERT_EQ(rows.rows.size(), 8u);  // ten lines less the two of packaging, which do not count towards cost
+    EXPECT_EQ(DbText(rows.rows[0][1]), "SA-SEAT01");
+    EXPECT_EQ(DbText(rows.rows[0][2]), "座垫总成(网布)");
+    const DbRows head = db->Query("SELECT VALUE FROM \"" + table + "_HEAD\" WHERE CAPTION = '选择品号'");
+    ASSERT_EQ(head.rows.size(), 1u);
+    EXPECT_EQ(DbText(head.rows[0][0]), "FG-CH01, FG-CH02, FG-DK01");
+    EXPECT_FALSE(std::filesystem::exists(Path() + "Server/Reports"));
+}
+
+TEST_F(ServerLibrary, BadInputIsAnsweredAsText) {
+    Variant fewSlots = Values();
+    fewSlots.array().redimLast(5);
+    Variant badDate = Values();
+    badDate[5] = Variant("2024-01-01");
+    Variant badRange = Values();
+    badRange[2] = Variant::ArrayOf({Variant("20230101"), Variant("20231231")});
+    const struct {
+        const char* name;
+        Variant run;
+        const char* error;
+    } cases[] = {
+        {"not an array", Variant("KTXR58"), "0 elements"},
+        {"five elements", Variant::ArrayOf({Variant(1), Variant(2), Variant(3), Variant(4), Variant(5)}), "5 elements"},
+        {"no values", RunArray(Variant()), "no condition values"},
+        {"five slots", RunArray(fewSlots), "hold 5 slots"},
+        {"effective date not a date", RunArray(badDate), "condition 5"},
+        {"entry dates not a range", RunArray(badRange), "condition 2"},
+        {"web table name", RunArray(Values(), "2024'; DROP", "CR", false), "cannot name a web report table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = Run(c.run);
+        EXPECT_EQ(error.rfind("KTXR58S: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST_F(ServerLibrary, MissingDatabaseIsAnErrorAndNotCreated) {
+    const std::string missing = Path() + "Elsewhere/Company.db";
+    ScopedEnv database("KWT_COMPANY_DB", missing);
+    const std::string error = Run(RunArray(Values()));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace kw::testing
