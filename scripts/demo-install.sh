@@ -77,6 +77,9 @@ cat > "$prefix/registry.reg" <<REG
 [HKEY_LOCAL_MACHINE\\Software\\Classes\\ReportCounterS.dmReportCounter\\InprocServer32]
 @="$(reg_value "$build/lib/libReportCounterS.so")"
 
+[HKEY_LOCAL_MACHINE\\Software\\Classes\\QueueManagerC.Class1\\InprocServer32]
+@="$(reg_value "$build/lib/QueueManagerC.so")"
+
 [HKEY_LOCAL_MACHINE\\Software\\Classes\\PilotWorkCenter.Manager\\InprocServer32]
 @="$(reg_value "$build/lib/libkwhost.so")"
 REG

@@ -55,5 +55,30 @@ TEST(ReportScriptTest, ADirectQueryWritesThePdfAndHtmlReportOfTheChosenParentIte
     EXPECT_NE(ReadWholeFile(viewed).find(pdf.filename().string()), std::string::npos) << "the report was opened";
 }
 
+// Report design registers the job, the library writes its report into the
+// job's folder and the queue manager opens that report.
+TEST(ReportScriptTest, ReportDesignOpensTheJobsReportThroughTheQueueManager) {
+    if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the report belongs to the module's form";
+    DemoInstallation demo;
+    ASSERT_TRUE(demo.Ready());
+    const std::string viewed = demo.Path() + "viewed.txt";
+    const std::string viewer = demo.Write("viewer.sh", "#!/bin/sh\necho \"$1\" >> '" + viewed + "'\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    const std::string script = demo.Write(
+        "design.script", "focus sp01.BeginEdit\ntype FG-CH01\nfocus sp01.EndEdit\ntype FG-CH02\nclick btnDesign\n");
+    const ShellOutcome run = RunCommand(
+        "KWT_REPORT_VIEWER='" + viewer + "' " + std::string(KWT_HOST_KWSHELL) + " --trace --script " + script,
+        demo.Path() + "stderr.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    // The run ends with Esc, which cancels; the value is the registered job.
+    const size_t result = run.out.find("RESULT 2 ");
+    ASSERT_NE(result, std::string::npos) << run.out;
+    const std::string jobNo = run.out.substr(result + 9, run.out.find('\n', result) - result - 9);
+    ASSERT_EQ(jobNo.size(), 14u) << "the job was registered: " << run.out;
+    const std::string opened = ReadWholeFile(viewed);
+    EXPECT_NE(opened.find("/Reports/" + jobNo + "/"), std::string::npos) << opened;
+    EXPECT_NE(opened.find(".pdf"), std::string::npos) << opened;
+}
+
 }  // namespace
 }  // namespace kw::testing
