@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <unordered_map>
 
 #include "serverlib/ReportFileError.h"
 #include "serverlib/ReportPages.h"
@@ -29,7 +30,6 @@ struct CairoDeleter {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
     void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
-    void operator()(PangoTabArray* tabs) const { pango_tab_array_free(tabs); }
 };
 template <typename T>
 using CairoPtr = std::unique_ptr<T, CairoDeleter>;
@@ -74,6 +74,7 @@ private:
     void Text(const std::string& text, double x, double y, const char* font = "8", double width = -1,
               PangoAlignment alignment = PANGO_ALIGN_LEFT);
     void ColumnRow(const std::vector<std::string>& cells, double y, bool bold);
+    PangoLayout* CellLayout(const std::string& text, bool bold, double& width);
     double PageHead(int page, int pageCount);
     void Row(const TPageRow& row, double y);
     double Blocks(bool everyPage, double y);
@@ -84,8 +85,15 @@ private:
     CairoPtr<cairo_surface_t> surface_;
     CairoPtr<cairo_t> cr_;
     CairoPtr<PangoLayout> layout_;
-    CairoPtr<PangoTabArray> tabs_;
     std::string currentFont_;
+    // Cells set once and drawn again wherever the same text recurs (item
+    // numbers, names, units, dates): shaping is most of a row's cost.
+    struct TCachedCell {
+        CairoPtr<PangoLayout> Layout;
+        double Width;
+    };
+    std::unordered_map<std::string, TCachedCell> cells_;
+    CairoPtr<PangoFontDescription> cellFont_, cellBoldFont_;
 };
 
 TPdfPainter::TPdfPainter(const TBomReport& report, const std::string& fileName)
@@ -97,16 +105,8 @@ TPdfPainter::TPdfPainter(const TBomReport& report, const std::string& fileName)
                                    (report.ProgramCode + " " + report.Title).c_str());
     cr_.reset(cairo_create(surface_.get()));
     layout_.reset(pango_cairo_create_layout(cr_.get()));
-    // Tab stops at the columns' left edges, numbers against their right edges.
-    const auto& columns = LineColumns();
-    tabs_.reset(pango_tab_array_new(static_cast<int>(columns.size()), FALSE));
-    double x = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const bool right = columns[i].Numeric;
-        pango_tab_array_set_tab(tabs_.get(), static_cast<int>(i), right ? PANGO_TAB_RIGHT : PANGO_TAB_LEFT,
-                                static_cast<int>((right ? x + columns[i].Width - 6 : x) * PANGO_SCALE));
-        x += columns[i].Width;
-    }
+    cellFont_.reset(pango_font_description_from_string((std::string(FontFamily) + " 8").c_str()));
+    cellBoldFont_.reset(pango_font_description_from_string((std::string(FontFamily) + " Bold 8").c_str()));
 }
 
 PangoLayout* TPdfPainter::Layout(const char* font, double width, PangoAlignment alignment) {
@@ -119,7 +119,6 @@ PangoLayout* TPdfPainter::Layout(const char* font, double width, PangoAlignment 
     }
     pango_layout_set_width(layout, width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_alignment(layout, alignment);
-    pango_layout_set_tabs(layout, nullptr);
     return layout;
 }
 
@@ -131,19 +130,37 @@ void TPdfPainter::Text(const std::string& text, double x, double y, const char* 
     pango_cairo_show_layout(cr_.get(), layout);
 }
 
+PangoLayout* TPdfPainter::CellLayout(const std::string& text, bool bold, double& width) {
+    constexpr size_t CacheLimit = 50000;
+    const std::string key = (bold ? "B" : "R") + text;
+    auto found = cells_.find(key);
+    if (found == cells_.end()) {
+        if (cells_.size() >= CacheLimit) cells_.clear();
+        CairoPtr<PangoLayout> layout(pango_cairo_create_layout(cr_.get()));
+        pango_layout_set_font_description(layout.get(), bold ? cellBoldFont_.get() : cellFont_.get());
+        pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout.get(), nullptr, &logical);
+        found = cells_.emplace(key, TCachedCell{std::move(layout), double(logical.width) / PANGO_SCALE}).first;
+    }
+    width = found->second.Width;
+    return found->second.Layout.get();
+}
+
+// One row of cells under the column heads: text from the column's left
+// edge, numbers against its right edge.
 void TPdfPainter::ColumnRow(const std::vector<std::string>& cells, double y, bool bold) {
     const auto& columns = LineColumns();
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) text += '\t';
-        text += FitCell(cells[i], columns[i].Width - 6);
+    double x = Margin;
+    for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
+        if (!cells[i].empty()) {
+            double width = 0;
+            PangoLayout* layout = CellLayout(FitCell(cells[i], columns[i].Width - 6), bold, width);
+            cairo_move_to(cr_.get(), columns[i].Numeric ? x + columns[i].Width - 6 - width : x, y);
+            pango_cairo_show_layout(cr_.get(), layout);
+        }
+        x += columns[i].Width;
     }
-    PangoLayout* layout = Layout(bold ? "Bold 8" : "8");
-    pango_layout_set_tabs(layout, tabs_.get());
-    // The first column starts at the margin; its own text needs no tab.
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-    cairo_move_to(cr_.get(), Margin, y);
-    pango_cairo_show_layout(cr_.get(), layout);
 }
 
 void TPdfPainter::Rule(double y, double width) {

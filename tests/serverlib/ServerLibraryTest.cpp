@@ -274,6 +274,13 @@ TEST_F(ServerLibrary, BadInputIsAnsweredAsText) {
     }
 }
 
+TEST_F(ServerLibrary, RunsAgainAfterTheFormUnloadedIt) {
+    // The forms load and unload the library around every run.
+    ASSERT_EQ(Run(RunArray(Values(), "20240115000011", "R", false)), "");
+    ASSERT_EQ(Run(RunArray(Values(), "20240115000012", "R", false)), "");
+    EXPECT_TRUE(Shows(PdfText(Path() + "Server/Reports/20240115000012/KTXR58_202401150001.pdf"), "SA-SEAT01"));
+}
+
 TEST_F(ServerLibrary, MissingDatabaseIsAnErrorAndNotCreated) {
     const std::string missing = Path() + "Elsewhere/Company.db";
     ScopedEnv database("KWT_COMPANY_DB", missing);
