@@ -130,6 +130,7 @@ void TBatonIniC::Read() {
     SupportCallBack = IsTrueText(ini.ReadString(ServerSection, "SupportCallBack", "0"));
     std::string hosts = Trim(ini.ReadString(ServerSection, "ComputerName", "127.0.0.1"));
     const int port = ini.ReadInteger(ServerSection, "ServerPort", 211);
+    ReadTimeoutSeconds = ini.ReadInteger(ServerSection, "ReadTimeout", ReadTimeoutSeconds);
     const std::vector<std::string> workLines = ini.ReadSectionValues(WorkFolderSection);
     AutoCheckNewMsg = ini.ReadString(MessageCenterSection, "AutoCheckNewMsg", "1");
     CheckInterval = ini.ReadString(MessageCenterSection, "CheckInterval", "1");

@@ -55,6 +55,9 @@ public:
 
     // [0..1, 0..n-1]: (0, i) the i-th host, (1, i) its port.
     Variant ServerList;
+    // How long a call to an application server over the network waits for
+    // its answer ("ReadTimeout" of [Server Information]; 0: without limit).
+    int ReadTimeoutSeconds = 60;
     std::string LangType;
     std::string CreateGifBeforeSend;
     std::string AutoCheckNewMsg;

@@ -291,6 +291,7 @@ bool TfrmBaseGene::ConnectServer() {
             MainMidas->SetObjectBroker(nullptr);
             MainMidas->SetPort(servers.array().at({1, entry}).toInt());
         }
+        if (MainMidas) MainMidas->SetReadTimeout(settings.ReadTimeoutSeconds * 1000);
         return true;
     } catch (const Exception& e) {
         RecordError(e.what());

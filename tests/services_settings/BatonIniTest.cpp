@@ -95,6 +95,7 @@ TEST_F(BatonIniTest, ClientWithoutSettingsFileUsesEveryDefault) {
     EXPECT_EQ(client.CheckInterval, "1");
     EXPECT_EQ(client.PopupMsg, "1");
     EXPECT_EQ(client.LoginCheck, "0");
+    EXPECT_EQ(client.ReadTimeoutSeconds, 60);
     EXPECT_FALSE(client.SupportCallBack);
     EXPECT_EQ(client.UICodePage, "936");
     EXPECT_EQ(client.DBCodePage, "936");
@@ -108,7 +109,7 @@ TEST_F(BatonIniTest, ClientReadsItsSettingsFile) {
           "[Client Components]\nLangType=CHT\n"
           "[ProductVersion]\nVersion=9.0.1\n"
           "[UserDefine]\nCreateGifBeforeSendEF=N\n"
-          "[Server Information]\nSupportCallBack=yes\nComputerName=srv1\nServerPort=4100\n"
+          "[Server Information]\nSupportCallBack=yes\nComputerName=srv1\nServerPort=4100\nReadTimeout=15\n"
           "[WorkDLLPath]\nA=\\Pkg\nB=/abs/pkg\nC=rel\\sub\n"
           "[TaskMessageCenter Setting]\nAutoCheckNewMsg=0\nCheckInterval=5\nPopupMsg=0\nLoginCheck=1\n");
     const TBatonIniC client;
@@ -117,6 +118,7 @@ TEST_F(BatonIniTest, ClientReadsItsSettingsFile) {
     EXPECT_EQ(client.CreateGifBeforeSend, "N");
     EXPECT_TRUE(client.SupportCallBack);
     EXPECT_EQ(Servers(client.ServerList), (std::vector<std::pair<std::string, int>>{{"srv1", 4100}}));
+    EXPECT_EQ(client.ReadTimeoutSeconds, 15);
     EXPECT_EQ(client.WorkFolders,
               (std::vector<std::string>{Folder("inst/Pkg/"), "/abs/pkg/", Folder("inst/rel\\sub\\")}));
     EXPECT_EQ(client.AutoCheckNewMsg, "0");
