@@ -97,7 +97,8 @@ std::string TfrmBaseGene::DisplayToStorage(const std::string& text) {
         default: return {};
     }
     char storage[40];
-    std::snprintf(storage, sizeof storage, "%d%.2d%.2d", year, month, day);
+    // Always eight digits: a year below 1000 keeps its leading zeros.
+    std::snprintf(storage, sizeof storage, "%.4d%.2d%.2d", year, month, day);
     return storage;
 }
 
@@ -116,7 +117,8 @@ std::string TfrmBaseGene::YearMonthToStorage(const std::string& text) {
         default: return {};
     }
     char storage[30];
-    std::snprintf(storage, sizeof storage, "%d%.2d", year, month);
+    // Always six digits: a year below 1000 keeps its leading zeros.
+    std::snprintf(storage, sizeof storage, "%.4d%.2d", year, month);
     return storage;
 }
 

@@ -79,6 +79,10 @@ TEST_F(FieldChecksTest, MasksBlanksAndConversionsFollowTheDateStyle) {
     EXPECT_EQ(form->DisplayToStorage("abc/01/05"), "abc/01/05");
     EXPECT_EQ(form->DisplayToStorage("2004/01"), "2004/01");
     EXPECT_EQ(form->YearMonthToStorage("2004/00"), "2004/00");
+    // Storage texts keep their width for years below 1000, so they read back.
+    EXPECT_EQ(form->YearMonthToStorage("0025/07"), "002507");
+    EXPECT_EQ(form->DisplayToStorage("0025/07/01"), "00250701");
+    EXPECT_EQ(form->YearMonthToStorage(form->YearMonthStorageToDisplay("002507")), "002507");
     UseStyle(1, "-");
     EXPECT_EQ(form->DateMask(), "9999-99-99;1; ");
     EXPECT_EQ(form->DisplayToStorage("2004-1-5"), "20040105");
