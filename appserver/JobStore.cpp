@@ -15,9 +15,17 @@ namespace kw {
 
 namespace {
 
+std::mutex listenerMutex;
+std::function<void()> submittedListener;
+
 std::string ServerMoment() { return FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", Now()); }
 
 }  // namespace
+
+void SetJobSubmittedListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> lock(listenerMutex);
+    submittedListener = std::move(listener);
+}
 
 struct TJobStore::TPendingJob {
     DbBlob Encoded;
@@ -135,7 +143,10 @@ std::string TJobStore::Submit(const Variant& params, const TJobSummary& summary,
         });
         WriteBatch(batch);
     }
+    lock.unlock();
     if (job.Error) std::rethrow_exception(job.Error);
+    std::lock_guard<std::mutex> listening(listenerMutex);
+    if (submittedListener) submittedListener();
     return job.JobNo;
 }
 

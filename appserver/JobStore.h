@@ -11,6 +11,7 @@
 // answered only after the transaction holding its row has committed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ struct TStoredJob {
     int StatusCount = 0;
     Variant Params;
 };
+
+// Called after every submission that stored a job (the job runner wakes on
+// it, so that a job to run at once starts at once); empty: nobody is told.
+void SetJobSubmittedListener(std::function<void()> listener);
 
 class TJobStore {
 public:

@@ -11,6 +11,11 @@
 // for that user (appserver/RpcServer.h). Prints "listening on HOST:PORT" once
 // ready (PORT 0 picks a free port and prints the chosen one).
 //
+// The job runner (appserver/JobRunner.h) runs the stored jobs with K queue
+// workers (--workers, else BatonS.ini [JobRunner] Workers, else 2; 0 runs
+// no jobs). --clock-speed makes the runner's clock run X times faster from
+// the start (ServerClock.h), to try out schedules.
+//
 // --set-password stores the first line of standard input as the user's
 // secret (its hash, appserver/UserLogon.h) and ends; the secret never
 // appears on a command line or in a log.
@@ -20,13 +25,18 @@
 // when the secret cannot be stored, CLI11's codes for bad options.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "appserver/CompanyDb.h"
-#include "appserver/ReportCounter.h"
 #include "appserver/DataText.h"
+#include "appserver/JobRunner.h"
+#include "appserver/JobStore.h"
+#include "appserver/ReportCounter.h"
 #include "appserver/RpcServer.h"
+#include "appserver/ServerClock.h"
 #include "appserver/UserLogon.h"
 #include "platform/os/ListenAddress.h"
 
@@ -87,7 +97,15 @@ int main(int argc, char** argv) {
     app.add_option("--lock-wait", lockWaitSeconds,
                    "seconds a call waits for a database lock held elsewhere before it fails (default 15)")
         ->check(CLI::Range(0.0, 3600.0));
+    kw::TRunnerSettings runner = kw::ReadRunnerSettings();
+    app.add_option("--workers", runner.QueueWorkers,
+                   "queued jobs run at one time (default: BatonS.ini [JobRunner] Workers, else 2; 0: run no jobs)")
+        ->check(CLI::Range(0, 64));
+    double clockSpeed = 1;
+    app.add_option("--clock-speed", clockSpeed, "the job runner's clock runs this many times faster (default 1)")
+        ->check(CLI::Range(1.0, 1e7));
     CLI11_PARSE(app, argc, argv);
+    kw::SetServerClockSpeed(clockSpeed);
     kw::SetCompanyDbLockWait(std::chrono::milliseconds(static_cast<int64_t>(lockWaitSeconds * 1000)));
     limits.IdleTimeout = std::chrono::milliseconds(static_cast<int64_t>(idleSeconds * 1000));
     limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
@@ -110,12 +128,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (passwordOption->count() != 0) return SetPassword(passwordUser);
+    // The run processes open the same database, and a process that ended
+    // must not end the server when a run is handed to it.
+    ::setenv("KWT_COMPANY_DB", database.c_str(), 1);
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits, CheckLogon);
         server.StopOnSignals();
+        std::unique_ptr<kw::TJobRunner> jobRunner;
+        if (runner.QueueWorkers > 0) {
+            jobRunner = std::make_unique<kw::TJobRunner>(runner);
+            kw::SetJobSubmittedListener([runner = jobRunner.get()] { runner->Wake(); });
+            jobRunner->Start();
+        }
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
         kw::LogToStderr("serving " + database + " on " + host + ":" + std::to_string(server.Port()));
         server.Run();
+        kw::SetJobSubmittedListener(nullptr);
+        if (jobRunner) jobRunner->Stop();
     } catch (const std::exception& e) {
         std::cerr << "kwappserver: " << e.what() << "\n";
         return 3;

@@ -127,6 +127,9 @@ void TSqliteCompanyDb::SeedWhenNew() {
 // in name order; the table's key starts with the name, so without the index
 // CONSAVE_BY_CREATOR that query reads every user's rows. USERSECRETS holds
 // the password hashes of the users who log on to the server (UserLogon.h).
+// JOBRUNS holds each run of a job the server's runner plans, takes and ends
+// (JobRuns.h); USERNOTICES the messages a finished run leaves for the users
+// it notifies (RunNotices.h).
 void TSqliteCompanyDb::AddLaterSchema() {
     static const std::tuple<const char*, const char*, const char*> additions[] = {
         {"index", "CONSAVE_BY_CREATOR",
@@ -134,6 +137,18 @@ void TSqliteCompanyDb::AddLaterSchema() {
         {"table", "USERSECRETS",
          "CREATE TABLE IF NOT EXISTS USERSECRETS (USERID TEXT PRIMARY KEY REFERENCES KWTMA(MA001) ON DELETE CASCADE, "
          "HASH TEXT NOT NULL)"},
+        {"table", "JOBRUNS",
+         "CREATE TABLE IF NOT EXISTS JOBRUNS (JOBNO TEXT NOT NULL REFERENCES JOBS(JOBNO) ON DELETE CASCADE, "
+         "RUNNO INTEGER NOT NULL, SLOT INTEGER NOT NULL, QUEUED INTEGER NOT NULL, PLANNED TEXT NOT NULL, "
+         "STATE TEXT NOT NULL CHECK (STATE IN ('W', 'R', 'D', 'F', 'C')), OWNER TEXT NOT NULL DEFAULT '', "
+         "HEARTBEAT TEXT NOT NULL DEFAULT '', STARTED TEXT NOT NULL DEFAULT '', ENDED TEXT NOT NULL DEFAULT '', "
+         "ERROR TEXT NOT NULL DEFAULT '', FILES TEXT NOT NULL DEFAULT '', PRIMARY KEY (JOBNO, RUNNO))"},
+        {"index", "JOBRUNS_DUE", "CREATE INDEX IF NOT EXISTS JOBRUNS_DUE ON JOBRUNS (STATE, QUEUED, PLANNED)"},
+        {"table", "USERNOTICES",
+         "CREATE TABLE IF NOT EXISTS USERNOTICES (USERID TEXT NOT NULL, SEQ INTEGER NOT NULL, "
+         "CREATED TEXT NOT NULL, JOBNO TEXT NOT NULL, MSG_TYPE TEXT NOT NULL, MSG_ID TEXT NOT NULL, "
+         "DETAIL TEXT NOT NULL DEFAULT '', "
+         "SEEN INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (USERID, SEQ))"},
     };
     for (const auto& [type, name, sql] : additions) {
         // Checked first so that opening a current file writes nothing.

@@ -9,6 +9,7 @@
 #include "serverlib/ReportFolder.h"
 #include "serverlib/ReportViewer.h"
 #include "services/LogUtils.h"
+#include "services/ServerReports.h"
 
 namespace kw {
 
@@ -20,7 +21,7 @@ constexpr const char* QueueLogName = "QueueManagerC";
 // The job's report file: "<program>_<report number>.pdf" in the job's folder.
 std::string FindReportFile(const std::string& jobNumber, const std::string& reportNumber) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(ReportsRoot()) / jobNumber;
+    const fs::path folder = fs::path(ServerReportsRoot()) / jobNumber;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
@@ -43,7 +44,7 @@ public:
             if (file.empty()) {
                 WriteAlertLog(QueueLogName,
                               "OpenReport: no report file of job " + jobNumber + " (report " + reportNumber +
-                                  ") under " + ReportsRoot(),
+                                  ") under " + ServerReportsRoot(),
                               "D");
                 return Variant(1);
             }

@@ -1,8 +1,6 @@
-// Where the report files of a run go, and their names. The folder is
-// "Reports" under the server's install folder (registry "ServerPath" of
-// "Software\KWT\Baton"; without it the folder above the running program):
-// one folder per job number, and for a direct query one per run,
-// "Query_" + the moment of the run. Files are named after the program and
+// Where the report files of a run go, and their names. The folder is the
+// job's report folder (services/ServerReports.h), and for a direct query
+// one per run, "Query_" + the moment of the run. Files are named after the program and
 // the report number: "KTXR58_202401150001.pdf", ".html".
 #pragma once
 
@@ -12,7 +10,6 @@
 
 namespace kw {
 
-std::string ReportsRoot();
 // Creates the run's folder; raises EReportFileError when it cannot.
 std::string CreateReportFolder(const TReportRun& run, bool directQuery);
 // The file name without its extension.

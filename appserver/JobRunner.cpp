@@ -1,0 +1,339 @@
+#include "appserver/JobRunner.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <filesystem>
+#include <list>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "appserver/DataText.h"
+#include "appserver/JobParams.h"
+#include "appserver/JobRuns.h"
+#include "appserver/RunNotices.h"
+#include "appserver/RunPlan.h"
+#include "appserver/RunProcess.h"
+#include "appserver/ServerClock.h"
+#include "appserver/ServerLog.h"
+#include "platform/core/SysUtils.h"
+#include "platform/os/DynLib.h"
+#include "platform/os/FilePaths.h"
+#include "platform/os/IniFiles.h"
+#include "services/BatonINI.h"
+#include "services/LibStrs.h"
+#include "services/ServerReports.h"
+
+namespace fs = std::filesystem;
+
+namespace kw {
+
+namespace {
+
+constexpr const char* RunnerSection = "JobRunner";
+// A runner that has not marked its runs alive for this long is gone.
+constexpr double SilentRunnerDays = 60.0 / 86400.0;
+// The clock may step back this far without a note in the log.
+constexpr double ClockToleranceDays = 2.0 / 86400.0;
+
+std::string HostName() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// "host pid start": who took a run.
+std::string OwnerName() {
+    return HostName() + " " + std::to_string(::getpid()) + " " + FormatDateTime("yyyymmddhhnnsszzz", Now());
+}
+
+bool ProcessExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Whether the runner that took a run is gone: on this machine, its process
+// has ended (or this process now has its number); elsewhere, or when its
+// process number was given to another program, it has been silent.
+bool OwnerGone(const std::string& owner, const std::string& heartbeat, const std::string& self) {
+    const double lastSign = MomentOf(heartbeat);
+    if (lastSign == 0 || Now() - lastSign > SilentRunnerDays) return true;
+    const std::string host = GetDelimitedField(owner, " ", 1);
+    const int pid = StrToIntDef(GetDelimitedField(owner, " ", 2), 0);
+    if (host != HostName() || pid <= 0) return false;
+    if (pid == ::getpid()) return owner != self;
+    return !ProcessExists(pid);
+}
+
+std::string HeaderText(const Variant& header, int entry, const char* what) {
+    if (header.high() < entry) return "";
+    return OptionalDataTextToUtf8(header[entry], what);
+}
+
+bool IsProgramName(const std::string& code) {
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// The run array of a condition form's local run, for this run.
+Variant RunArrayOf(const TClaimedRun& run, const Variant& params, const std::string& uiCodePage) {
+    const Variant& header = params[params.low()];
+    const std::string kind = UpperCase(HeaderText(header, 9, "the program kind"));
+    const Variant company = header[4], user = header[5], database = header[6];
+    const Variant extName = header.high() >= 14 ? header[14] : Variant(std::string());
+    const std::string reportNo = run.JobNo.substr(0, 8) + Format("%.4d", {Variant(run.RunNo)});
+    constexpr int UnknownProduct = 0;
+    if (kind == "B")
+        return Variant::ArrayOf({Variant(run.JobNo), company, user, params, database, Variant(reportNo),
+                                 Variant(UnknownProduct)});
+    return Variant::ArrayOf({Variant(run.JobNo), extName, company, user, database, params, Variant(run.RunNo),
+                             Variant(kind), Variant(reportNo), Variant(UnknownProduct), Variant(0),
+                             Variant(uiCodePage)});
+}
+
+// The server library of the job's program in the first work folder that
+// holds it; raises Exception naming the folders looked in.
+std::string ServerLibraryOf(const std::string& programCode, const TBatonIniS& settings) {
+    if (!IsProgramName(programCode))
+        throw Exception("the program code \"" + programCode + "\" does not name a program");
+    const std::string file = programCode + "S" + LibraryExtension;
+    std::string folders;
+    for (const std::string& folder : settings.WorkFolders) {
+        if (FileExists(folder + file)) return folder + file;
+        folders += (folders.empty() ? "" : ", ") + folder;
+    }
+    throw Exception("the server library " + file + " is in none of the server's work folders (" +
+                    (folders.empty() ? "none set" : folders) + ")");
+}
+
+// The files in the job's report folder written since the moment given.
+std::vector<std::string> FilesWrittenSince(const std::string& jobNo, fs::file_time_type since) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(JobReportFolder(jobNo), error)) {
+        std::error_code statError;
+        if (entry.is_regular_file(statError) && entry.last_write_time(statError) >= since)
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+TRunnerSettings ReadRunnerSettings() {
+    TRunnerSettings settings;
+    const TBatonIniS server;
+    if (!server.SettingsFileName.empty() && FileExists(server.SettingsFileName)) {
+        const TIniFile ini(server.SettingsFileName);
+        settings.QueueWorkers = std::clamp(ini.ReadInteger(RunnerSection, "Workers", settings.QueueWorkers), 1, 64);
+        settings.RunTimeLimit = std::chrono::seconds(
+            std::max(1, ini.ReadInteger(RunnerSection, "RunTimeLimit", static_cast<int>(settings.RunTimeLimit.count()))));
+        settings.PollInterval = std::chrono::milliseconds(std::clamp(
+            ini.ReadInteger(RunnerSection, "PollInterval", static_cast<int>(settings.PollInterval.count())), 10, 60000));
+        settings.MailProgram = ini.ReadString(RunnerSection, "Sendmail", "");
+    }
+    settings.WorkerProgram = ExtractFilePath(ExecutableFileName()) + "kwjobworker";
+    return settings;
+}
+
+struct TJobRunner::TState {
+    TRunnerSettings Settings;
+    std::string Owner = OwnerName();
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Stopping = false;
+    bool Woken = false;
+    int RunningQueued = 0;
+    int RunningMoment = 0;
+    std::set<TRunProcess*> Busy;
+    std::vector<std::unique_ptr<TRunProcess>> Idle;
+    struct TRunThread {
+        std::thread Thread;
+        bool Ended = false;
+    };
+    std::list<TRunThread> RunThreads;
+    std::thread Dispatcher;
+
+    void Dispatch();
+    void DispatchOnce(TJobRuns& runs, double& lastNow);
+    void StartRun(TClaimedRun run);
+    void RunOne(const TClaimedRun& run, TRunThread& thread);
+    TRunOutcome Execute(const TClaimedRun& run);
+    std::string RunInProcess(const std::string& library, const Variant& runArray);
+};
+
+void TJobRunner::TState::Dispatch() {
+    std::unique_ptr<TCompanyDb> db;
+    double lastNow = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(Mutex);
+            if (Stopping) return;
+        }
+        try {
+            if (!db) db = OpenCompanyDb();
+            TJobRuns runs(*db, Owner);
+            DispatchOnce(runs, lastNow);
+        } catch (const Exception& e) {
+            ServerLog(std::string("job runner: ") + e.what());
+            db.reset();
+        }
+        std::unique_lock<std::mutex> lock(Mutex);
+        Changed.wait_for(lock, Settings.PollInterval, [this] { return Stopping || Woken; });
+        Woken = false;
+    }
+}
+
+void TJobRunner::TState::DispatchOnce(TJobRuns& runs, double& lastNow) {
+    const double now = ServerClockNow();
+    if (lastNow - now > ClockToleranceDays)
+        ServerLog("job runner: the clock went back by " + std::to_string(static_cast<int64_t>((lastNow - now) * 86400)) +
+                  " s; runs keep their planned moments and none runs twice");
+    lastNow = now;
+    runs.PlanNewJobs(now);
+    runs.RecoverAbandoned(
+        [this](const std::string& owner, const std::string& heartbeat) { return OwnerGone(owner, heartbeat, Owner); },
+        now);
+    runs.Heartbeat();
+    int queueRoom = 0, momentRoom = 0;
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (Stopping) return;
+        queueRoom = Settings.QueueWorkers - RunningQueued;
+        momentRoom = Settings.MomentWorkers - RunningMoment;
+    }
+    for (TClaimedRun& run : runs.Claim(true, queueRoom, now)) StartRun(std::move(run));
+    for (TClaimedRun& run : runs.Claim(false, momentRoom, now)) StartRun(std::move(run));
+}
+
+void TJobRunner::TState::StartRun(TClaimedRun run) {
+    std::lock_guard<std::mutex> lock(Mutex);
+    ++(run.Queued ? RunningQueued : RunningMoment);
+    // Threads that have ended are joined as new ones start.
+    for (auto it = RunThreads.begin(); it != RunThreads.end();) {
+        if (!it->Ended) {
+            ++it;
+            continue;
+        }
+        it->Thread.join();
+        it = RunThreads.erase(it);
+    }
+    TRunThread& thread = RunThreads.emplace_back();
+    thread.Thread = std::thread([this, run = std::move(run), &thread] { RunOne(run, thread); });
+}
+
+std::string TJobRunner::TState::RunInProcess(const std::string& library, const Variant& runArray) {
+    std::unique_ptr<TRunProcess> process;
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (Stopping) throw ERunProcessError("server stopped during the run");
+        if (!Idle.empty()) {
+            process = std::move(Idle.back());
+            Idle.pop_back();
+        }
+    }
+    if (!process) process = std::make_unique<TRunProcess>(Settings.WorkerProgram);
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (Stopping) throw ERunProcessError("server stopped during the run");
+        Busy.insert(process.get());
+    }
+    std::string error;
+    std::exception_ptr failure;
+    try {
+        error = process->Run(library, runArray, Settings.RunTimeLimit);
+    } catch (const ERunProcessError&) {
+        failure = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(Mutex);
+    Busy.erase(process.get());
+    if (process->Usable() && !Stopping) Idle.push_back(std::move(process));
+    if (failure) std::rethrow_exception(failure);
+    return error;
+}
+
+TRunOutcome TJobRunner::TState::Execute(const TClaimedRun& run) {
+    TRunOutcome outcome;
+    const fs::file_time_type started = fs::file_time_type::clock::now();
+    try {
+        if (const std::string problem = CheckJobParams(run.Params); !problem.empty())
+            throw Exception("the job's parameters are damaged: " + problem);
+        const Variant params = RunParams(run.Params, run.Slot);
+        const TBatonIniS server;
+        const std::string library =
+            ServerLibraryOf(HeaderText(params[params.low()], 1, "the program code"), server);
+        outcome.Error = RunInProcess(library, RunArrayOf(run, params, server.UICodePage));
+        outcome.Failed = !outcome.Error.empty();
+    } catch (const Exception& e) {
+        outcome.Failed = true;
+        outcome.Error = e.what();
+    }
+    outcome.Files = FilesWrittenSince(run.JobNo, started);
+    return outcome;
+}
+
+void TJobRunner::TState::RunOne(const TClaimedRun& run, TRunThread& thread) {
+    const double started = ServerClockNow();
+    ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) + " started");
+    const TRunOutcome outcome = Execute(run);
+    const double ended = ServerClockNow();
+    ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) +
+              (outcome.Failed ? " failed: " + outcome.Error : " done, " + std::to_string(outcome.Files.size()) + " files"));
+    try {
+        auto db = OpenCompanyDb();
+        TJobRuns runs(*db, Owner);
+        runs.Finish(run, outcome, started, ended);
+        NotifyRunEnd(*db, run, outcome, Settings.MailProgram);
+    } catch (const Exception& e) {
+        ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) + ": its end cannot be recorded: " + e.what());
+    }
+    std::lock_guard<std::mutex> lock(Mutex);
+    --(run.Queued ? RunningQueued : RunningMoment);
+    thread.Ended = true;
+    Woken = true;
+    Changed.notify_all();
+}
+
+TJobRunner::TJobRunner(TRunnerSettings settings) : state_(std::make_shared<TState>()) {
+    state_->Settings = std::move(settings);
+}
+
+TJobRunner::~TJobRunner() { Stop(); }
+
+void TJobRunner::Start() {
+    TState& state = *state_;
+    std::lock_guard<std::mutex> lock(state.Mutex);
+    if (state.Dispatcher.joinable()) return;
+    ServerLog("job runner: " + std::to_string(state.Settings.QueueWorkers) + " queue workers, runs limited to " +
+              std::to_string(state.Settings.RunTimeLimit.count()) + " s, as " + state.Owner);
+    state.Dispatcher = std::thread([&state] { state.Dispatch(); });
+}
+
+void TJobRunner::Stop() {
+    TState& state = *state_;
+    std::list<TState::TRunThread> threads;
+    {
+        std::lock_guard<std::mutex> lock(state.Mutex);
+        state.Stopping = true;
+        for (TRunProcess* process : state.Busy) process->Stop();
+        state.Changed.notify_all();
+    }
+    if (state.Dispatcher.joinable()) state.Dispatcher.join();
+    {
+        std::lock_guard<std::mutex> lock(state.Mutex);
+        threads.swap(state.RunThreads);
+    }
+    for (TState::TRunThread& thread : threads) thread.Thread.join();
+    std::lock_guard<std::mutex> lock(state.Mutex);
+    state.Idle.clear();
+}
+
+void TJobRunner::Wake() {
+    std::lock_guard<std::mutex> lock(state_->Mutex);
+    state_->Woken = true;
+    state_->Changed.notify_all();
+}
+
+}  // namespace kw
