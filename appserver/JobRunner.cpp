@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -107,16 +108,28 @@ std::string ServerLibraryOf(const std::string& programCode, const TBatonIniS& se
                     (folders.empty() ? "none set" : folders) + ")");
 }
 
-// The files in the job's report folder written since the moment given.
-std::vector<std::string> FilesWrittenSince(const std::string& jobNo, fs::file_time_type since) {
-    std::vector<std::string> files;
+// What a job's report folder holds: each file with its time and size.
+using TFolderState = std::map<std::string, std::pair<fs::file_time_type, uintmax_t>>;
+
+TFolderState FolderState(const std::string& jobNo) {
+    TFolderState state;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(JobReportFolder(jobNo), error)) {
         std::error_code statError;
-        if (entry.is_regular_file(statError) && entry.last_write_time(statError) >= since)
-            files.push_back(entry.path().string());
+        if (entry.is_regular_file(statError))
+            state[entry.path().string()] = {entry.last_write_time(statError), entry.file_size(statError)};
     }
-    std::sort(files.begin(), files.end());
+    return state;
+}
+
+// The files a run wrote: new since the state before it, or changed. (File
+// times are too coarse to compare with the moment the run started.)
+std::vector<std::string> FilesWritten(const TFolderState& before, const TFolderState& after) {
+    std::vector<std::string> files;
+    for (const auto& [path, stamp] : after) {
+        const auto earlier = before.find(path);
+        if (earlier == before.end() || earlier->second != stamp) files.push_back(path);
+    }
     return files;
 }
 
@@ -256,7 +269,7 @@ std::string TJobRunner::TState::RunInProcess(const std::string& library, const V
 
 TRunOutcome TJobRunner::TState::Execute(const TClaimedRun& run) {
     TRunOutcome outcome;
-    const fs::file_time_type started = fs::file_time_type::clock::now();
+    const TFolderState before = FolderState(run.JobNo);
     try {
         if (const std::string problem = CheckJobParams(run.Params); !problem.empty())
             throw Exception("the job's parameters are damaged: " + problem);
@@ -270,7 +283,7 @@ TRunOutcome TJobRunner::TState::Execute(const TClaimedRun& run) {
         outcome.Failed = true;
         outcome.Error = e.what();
     }
-    outcome.Files = FilesWrittenSince(run.JobNo, started);
+    outcome.Files = FilesWritten(before, FolderState(run.JobNo));
     return outcome;
 }
 
