@@ -313,7 +313,7 @@ TJobRunner::TJobRunner(TRunnerSettings settings) : state_(std::make_shared<TStat
     state_->Settings = std::move(settings);
 }
 
-TJobRunner::~TJobRunner() { Stop(); }
+TJobRunner::~TJobRunner() { Stop(std::chrono::milliseconds(0)); }
 
 void TJobRunner::Start() {
     TState& state = *state_;
@@ -324,23 +324,38 @@ void TJobRunner::Start() {
     state.Dispatcher = std::thread([&state] { state.Dispatch(); });
 }
 
-void TJobRunner::Stop() {
+void TJobRunner::Stop(std::chrono::milliseconds grace) {
     TState& state = *state_;
-    std::list<TState::TRunThread> threads;
     {
         std::lock_guard<std::mutex> lock(state.Mutex);
         state.Stopping = true;
-        for (TRunProcess* process : state.Busy) process->Stop();
         state.Changed.notify_all();
     }
     if (state.Dispatcher.joinable()) state.Dispatcher.join();
+    std::list<TState::TRunThread> threads;
     {
-        std::lock_guard<std::mutex> lock(state.Mutex);
+        std::unique_lock<std::mutex> lock(state.Mutex);
+        state.Changed.wait_for(lock, grace, [&] { return state.RunningQueued + state.RunningMoment == 0; });
+        for (TRunProcess* process : state.Busy) process->Stop();
         threads.swap(state.RunThreads);
     }
     for (TState::TRunThread& thread : threads) thread.Thread.join();
     std::lock_guard<std::mutex> lock(state.Mutex);
     state.Idle.clear();
+}
+
+void TJobRunner::RunDueJobs() {
+    TState& state = *state_;
+    Start();
+    auto db = OpenCompanyDb();
+    TJobRuns runs(*db, state.Owner);
+    // Idle once nothing is due, unplanned or running here, twice in a row
+    // (a run taken just now shows as running).
+    for (int idleChecks = 0; idleChecks < 2;) {
+        std::this_thread::sleep_for(state.Settings.PollInterval);
+        idleChecks = runs.Pending(ServerClockNow()) == 0 ? idleChecks + 1 : 0;
+    }
+    Stop(std::chrono::milliseconds(0));
 }
 
 void TJobRunner::Wake() {

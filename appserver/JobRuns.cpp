@@ -143,6 +143,17 @@ std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     return claimed;
 }
 
+int64_t TJobRuns::Pending(double now) {
+    return DbInt(db_.Query(
+                       "SELECT (SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND (QUEUED = 1 OR PLANNED <= ?)) + "
+                       "(SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'R' AND OWNER = ?) + "
+                       "(SELECT COUNT(*) FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' AND NOT EXISTS "
+                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO))",
+                       {MomentText(now), owner_})
+                     .rows.at(0)
+                     .at(0));
+}
+
 void TJobRuns::Heartbeat() {
     db_.Execute("UPDATE JOBRUNS SET HEARTBEAT = ? WHERE STATE = 'R' AND OWNER = ?", {RealMoment(), owner_});
 }

@@ -63,6 +63,9 @@ public:
     // order, the others once their planned moment has come (a periodic run
     // whose later slots have come as well moves to the latest of them).
     std::vector<TClaimedRun> Claim(bool queued, int limit, double now);
+    // How many runs wait for this moment or a queue worker, jobs wait for
+    // their first run, or runs are running for this runner.
+    int64_t Pending(double now);
     // Marks this runner's running runs alive.
     void Heartbeat();
     // Records the end of a run and plans the next run of a periodic job.

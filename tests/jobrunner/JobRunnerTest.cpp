@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "tests/os/ChildProcess.h"
+
 #include "tests/jobrunner/RunnerFixture.h"
 
 namespace kw::testing {
@@ -135,6 +137,22 @@ TEST_F(JobRunnerRecovery, AServerKilledDuringARunLeavesItFailedAndThePeriodicJob
     EXPECT_EQ(JobStatus(jobNo), "D");
 }
 
+TEST_F(JobRunnerRecovery, AStoppedServerLetsItsRunEndWithinTheGrace) {
+    struct Case {
+        const char* label;
+        const char* grace;
+        const char* state;
+    } cases[] = {{"within the grace", "10", "D"}, {"without grace", "0", "F"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto server = StartServer({"--stop-grace", c.grace});
+        const std::string jobNo = Submit(TestJob("slow", 1));
+        ASSERT_TRUE(WaitFor([&] { return !Runs(jobNo).empty() && Runs(jobNo)[0].State == "R"; })) << server->Log();
+        EXPECT_EQ(server->Stop(), 0);
+        EXPECT_EQ(Runs(jobNo).at(0).State, c.state) << Runs(jobNo).at(0).Error;
+    }
+}
+
 TEST_F(JobRunnerRecovery, RunsMissedWhileTheServerWasDownRunOnceOnStart) {
     const double today = static_cast<double>(static_cast<int64_t>(Now()));
     // Planned daily from five days ago: six slots have come, one run is made.
@@ -236,6 +254,31 @@ TEST_F(JobRunnerNotices, WithoutAMailProgramTheRunIsDoneAndTheMailLogged) {
 }
 
 using JobRunnerReport = RunnerFixture;
+
+TEST_F(JobRunnerReport, AReportThatCannotBeWrittenFailsItsRun) {
+    // The reports' folder is taken by a file, as a full or read-only disk
+    // would refuse the report.
+    std::ofstream(ReportFolder("").substr(0, ReportFolder("").size() - 1)) << "not a folder";
+    auto server = StartServer();
+    const std::string jobNo = Submit(Ktxr58JobParams());
+    ASSERT_TRUE(WaitFor([&] { return Ended(jobNo); }, std::chrono::seconds(60))) << server->Log();
+    const std::vector<TRun> runs = Runs(jobNo);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].State, "F");
+    EXPECT_NE(runs[0].Error.find("cannot create the report folder"), std::string::npos) << runs[0].Error;
+}
+
+TEST_F(JobRunnerReport, RunningTheDueJobsEndsWhenNothingIsLeftToDoNow) {
+    const double today = static_cast<double>(static_cast<int64_t>(Now()));
+    const std::string queued = Submit(TestJob("ok"));
+    const std::string tomorrow = Submit(DailyJob("ok", DayText(today + 1), Variant::ArrayOf({W(""), Variant(0)})));
+    const pid_t pid = SpawnChild({KWAPPSERVER_PATH, "--database", Database(), "--run-due-jobs"}, -1, -1);
+    EXPECT_EQ(WaitChild(pid, 60000), 0);
+    EXPECT_EQ(JobStatus(queued), "D");
+    const std::vector<TRun> runs = Runs(tomorrow);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].State, "W");
+}
 
 TEST_F(JobRunnerReport, AKtxr58JobMakesItsPdfReport) {
     auto server = StartServer();
