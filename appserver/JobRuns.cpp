@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "appserver/RunNotices.h"
 #include "appserver/RunPlan.h"
 #include "appserver/ServerClock.h"
 #include "appserver/ServerLog.h"
@@ -32,7 +33,6 @@ void TJobRuns::FailJobUnread(const std::string& jobNo, const std::string& reason
 }
 
 int TJobRuns::PlanNewJobs(double now) {
-    TDbTransaction transaction(db_);
     const DbRows jobs = db_.Query(
         "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' "
         "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO) ORDER BY JOBNO");
@@ -64,7 +64,6 @@ int TJobRuns::PlanNewJobs(double now) {
             FailJobUnread(jobNo, std::string("the job's parameters are damaged: ") + e.what(), now);
         }
     }
-    transaction.Commit();
     return planned;
 }
 
@@ -88,11 +87,7 @@ int TJobRuns::RecoverAbandoned(
             continue;
         ServerLog("job " + jobNo + " run " + std::to_string(runNo) + " failed: " + AbandonedReason + " (" +
                   DbText(row[3]) + ")");
-        TFinishedRun finished;
-        if (DbText(row[7]) == "C")
-            finished.Cancelled = true;
-        else
-            PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), finished, true);
+        if (DbText(row[7]) != "C") PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), true);
         transaction.Commit();
         ++failed;
     }
@@ -102,7 +97,6 @@ int TJobRuns::RecoverAbandoned(
 std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     std::vector<TClaimedRun> claimed;
     if (limit <= 0) return claimed;
-    TDbTransaction transaction(db_);
     const DbRows due = queued
         ? db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.PLANNED, J.PARAMS FROM JOBRUNS R JOIN JOBS J "
                     "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 1 ORDER BY R.JOBNO, R.RUNNO LIMIT ?",
@@ -139,7 +133,6 @@ std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
         db_.Execute("UPDATE JOBS SET STATUS = 'R' WHERE JOBNO = ? AND STATUS <> 'C'", {run.JobNo});
         claimed.push_back(std::move(run));
     }
-    transaction.Commit();
     return claimed;
 }
 
@@ -158,8 +151,7 @@ void TJobRuns::Heartbeat() {
     db_.Execute("UPDATE JOBRUNS SET HEARTBEAT = ? WHERE STATE = 'R' AND OWNER = ?", {RealMoment(), owner_});
 }
 
-void TJobRuns::PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, TFinishedRun& finished,
-                        bool lastFailed) {
+void TJobRuns::PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, bool lastFailed) {
     const std::optional<TRunSlot> next =
         IsPeriodicJob(params) ? PeriodicSlot(params, slot + 1) : std::optional<TRunSlot>();
     if (next) {
@@ -169,27 +161,33 @@ void TJobRuns::PlanNext(const std::string& jobNo, int runNo, int slot, const Var
         db_.Execute("UPDATE JOBS SET STATUS = 'W' WHERE JOBNO = ?", {jobNo});
         return;
     }
-    finished.JobEnded = true;
     db_.Execute("UPDATE JOBS SET STATUS = ? WHERE JOBNO = ?", {std::string(lastFailed ? "F" : "D"), jobNo});
 }
 
-TFinishedRun TJobRuns::Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended) {
-    TDbTransaction transaction(db_);
+void TJobRuns::Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended) {
     db_.Execute(
         "UPDATE JOBRUNS SET STATE = ?, STARTED = ?, ENDED = ?, ERROR = ?, FILES = ? "
         "WHERE JOBNO = ? AND RUNNO = ? AND OWNER = ?",
         {std::string(outcome.Failed ? "F" : "D"), MomentText(started), MomentText(ended), outcome.Error,
          JoinFiles(outcome.Files), run.JobNo, static_cast<int64_t>(run.RunNo), owner_});
-    TFinishedRun finished;
+    // A cancelled job keeps its state and has no next run.
     const DbRows job = db_.Query("SELECT STATUS FROM JOBS WHERE JOBNO = ?", {run.JobNo});
-    if (!job.empty() && DbText(job.rows[0][0]) == "C") {
-        finished.Cancelled = true;
-        finished.JobEnded = true;
-    } else if (!job.empty()) {
-        PlanNext(run.JobNo, run.RunNo, run.Slot, run.Params, finished, outcome.Failed);
+    if (!job.empty() && DbText(job.rows[0][0]) != "C")
+        PlanNext(run.JobNo, run.RunNo, run.Slot, run.Params, outcome.Failed);
+}
+
+std::vector<TClaimedRun> TJobRuns::Round(const std::vector<TRunEnd>& ended, int queueRoom, int momentRoom,
+                                         double now) {
+    TDbTransaction transaction(db_);
+    for (const TRunEnd& end : ended) {
+        Finish(end.Run, end.Outcome, end.Started, end.Ended);
+        RecordNotices(db_, end.Run, end.Outcome);
     }
+    PlanNewJobs(now);
+    std::vector<TClaimedRun> taken = Claim(true, queueRoom, now);
+    for (TClaimedRun& run : Claim(false, momentRoom, now)) taken.push_back(std::move(run));
     transaction.Commit();
-    return finished;
+    return taken;
 }
 
 bool TJobRuns::Cancel(const std::string& jobNo) {

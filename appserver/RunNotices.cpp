@@ -158,29 +158,45 @@ std::string NoticeText(TCompanyDb& db, const std::string& userId, const std::str
     return Format(format, {Variant(jobNo), Variant(detail)});
 }
 
-void NotifyRunEnd(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome,
-                  const std::string& mailProgram) {
-    std::vector<TRecipient> recipients;
+namespace {
+
+// The recipients of the run's job; none (and a line in the log) when they
+// cannot be read.
+std::vector<TRecipient> RecipientsOf(const TClaimedRun& run) {
     try {
-        recipients = JobRecipients(run.Params);
+        return JobRecipients(run.Params);
     } catch (const Exception& e) {
         ServerLog("job " + run.JobNo + ": its recipients cannot be read: " + e.what());
-        return;
+        return {};
     }
-    const std::string msgType = outcome.Failed ? "E" : "I";
-    const std::string msgId = "000101";
-    for (const TRecipient& recipient : recipients) {
+}
+
+const char* NoticeType(const TRunOutcome& outcome) { return outcome.Failed ? "E" : "I"; }
+constexpr const char* NoticeId = "000101";
+
+}  // namespace
+
+void RecordNotices(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome) {
+    for (const TRecipient& recipient : RecipientsOf(run)) {
+        if (!recipient.Message) continue;
+        db.Execute(
+            "INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
+            "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?)",
+            {recipient.UserId, recipient.UserId, MomentText(ServerClockNow()), run.JobNo, std::string(NoticeType(outcome)),
+             std::string(NoticeId), outcome.Error});
+    }
+}
+
+bool WantsMail(const TClaimedRun& run) {
+    for (const TRecipient& recipient : RecipientsOf(run))
+        if (recipient.Email || recipient.ShortMessage) return true;
+    return false;
+}
+
+void SendRunMail(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome, const std::string& mailProgram) {
+    for (const TRecipient& recipient : RecipientsOf(run)) {
         const std::string who = "job " + run.JobNo + " run " + std::to_string(run.RunNo) + ": " + recipient.UserId;
         try {
-            if (recipient.Message) {
-                TDbTransaction transaction(db);
-                db.Execute(
-                    "INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
-                    "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?)",
-                    {recipient.UserId, recipient.UserId, MomentText(ServerClockNow()), run.JobNo, msgType, msgId,
-                     outcome.Error});
-                transaction.Commit();
-            }
             if (recipient.ShortMessage) ServerLog(who + ": no short-message service is configured; not sent");
             if (!recipient.Email) continue;
             const std::string address = MailOf(db, recipient);
@@ -190,12 +206,14 @@ void NotifyRunEnd(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& out
             else if (!IsMailAddress(address))
                 ServerLog(who + ": no usable e-mail address (\"" + address + "\"); no e-mail sent");
             else if (!SendMail(mailProgram, address,
-                               MailText(address, NoticeText(db, recipient.UserId, msgType, msgId, run.JobNo, outcome.Error),
+                               MailText(address,
+                                        NoticeText(db, recipient.UserId, NoticeType(outcome), NoticeId, run.JobNo,
+                                                   outcome.Error),
                                         run, outcome),
                                reason))
                 ServerLog(who + ": the e-mail was not sent: " + reason);
         } catch (const Exception& e) {
-            ServerLog(who + ": cannot be notified: " + e.what());
+            ServerLog(who + ": cannot be sent an e-mail: " + e.what());
         }
     }
 }

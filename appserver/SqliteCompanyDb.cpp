@@ -128,7 +128,7 @@ void TSqliteCompanyDb::SeedWhenNew() {
 // CONSAVE_BY_CREATOR that query reads every user's rows. USERSECRETS holds
 // the password hashes of the users who log on to the server (UserLogon.h).
 // JOBRUNS holds each run of a job the server's runner plans, takes and ends
-// (JobRuns.h); USERNOTICES the messages a finished run leaves for the users
+// (JobRuns.h), JOBS_BY_STATUS finds the jobs still to plan among many done; USERNOTICES the messages a finished run leaves for the users
 // it notifies (RunNotices.h).
 void TSqliteCompanyDb::AddLaterSchema() {
     static const std::tuple<const char*, const char*, const char*> additions[] = {
@@ -144,6 +144,7 @@ void TSqliteCompanyDb::AddLaterSchema() {
          "HEARTBEAT TEXT NOT NULL DEFAULT '', STARTED TEXT NOT NULL DEFAULT '', ENDED TEXT NOT NULL DEFAULT '', "
          "ERROR TEXT NOT NULL DEFAULT '', FILES TEXT NOT NULL DEFAULT '', PRIMARY KEY (JOBNO, RUNNO))"},
         {"index", "JOBRUNS_DUE", "CREATE INDEX IF NOT EXISTS JOBRUNS_DUE ON JOBRUNS (STATE, QUEUED, PLANNED)"},
+        {"index", "JOBS_BY_STATUS", "CREATE INDEX IF NOT EXISTS JOBS_BY_STATUS ON JOBS (STATUS, ORIGIN)"},
         {"table", "USERNOTICES",
          "CREATE TABLE IF NOT EXISTS USERNOTICES (USERID TEXT NOT NULL, SEQ INTEGER NOT NULL, "
          "CREATED TEXT NOT NULL, JOBNO TEXT NOT NULL, MSG_TYPE TEXT NOT NULL, MSG_ID TEXT NOT NULL, "

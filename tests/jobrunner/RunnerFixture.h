@@ -3,7 +3,8 @@
 // sets the runner's poll interval short and whose work folder S_PKG holds
 // the test server library KWTESTS.so (program code "KWTEST") and the real
 // KTXR58S.so. kwappserver runs on <scratch>/Company.db; jobs are stored
-// straight into that database, as a client's Request stores them.
+// straight into that database, as a client's Request stores them. The tests
+// and the runner's benchmarks share it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -67,9 +68,9 @@ inline Variant DailyJob(const std::string& behaviour, const std::string& first, 
 
 inline std::string DayText(double day) { return FormatDateTime("yyyymmdd", day); }
 
-class RunnerFixture : public ::testing::Test {
-protected:
-    RunnerFixture()
+class TRunnerInstall {
+public:
+    TRunnerInstall()
         : registry_("KWT_REGISTRY", WriteRegistry()), runsLog_("KWTESTS_LOG", scratch_.File("runs.log")) {
         std::filesystem::create_directories(Work());
         std::filesystem::copy_file(KWTESTS_PATH, Work() + "/KWTESTS.so");
@@ -158,5 +159,7 @@ private:
     ScopedEnv registry_;
     ScopedEnv runsLog_;
 };
+
+class RunnerFixture : public ::testing::Test, public TRunnerInstall {};
 
 }  // namespace kw::testing
