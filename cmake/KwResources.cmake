@@ -3,12 +3,13 @@
 # source holds each file's bytes and registers them at load time under the
 # file name without folder and extension ("TfrmBaseGene" for
 # forms/TfrmBaseGene.kfm), where platform/classes/Resources.h finds them.
+# Form texts keep the lines of the build's release (see cmake/KwEmbed.cmake).
 function(kw_embed_resources)
   cmake_parse_arguments(R "" "TARGET;NAME" "FILES" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${R_NAME}_resources.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DUNIT=${R_NAME} "-DFILES=${R_FILES}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DUNIT=${R_NAME} -DRELEASE=${KWT_RELEASE} "-DFILES=${R_FILES}"
             -P ${CMAKE_SOURCE_DIR}/cmake/KwEmbed.cmake
     DEPENDS ${R_FILES} ${CMAKE_SOURCE_DIR}/cmake/KwEmbed.cmake
     COMMENT "Embedding resources of ${R_NAME}"

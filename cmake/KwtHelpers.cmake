@@ -1,11 +1,31 @@
+# kwt_release9_sources(<list variable> <file names...>)
+# Release 7 lacks some units of release 9 (the labelled edits, the dialog
+# forms of the notification, the web-service call, ...): in a release-7 build
+# their files (sources, form texts, tests) are taken out of the list, found
+# by file name; release 9 keeps the list whole.
+function(kwt_release9_sources listvar)
+  if(KWT_RELEASE EQUAL 7)
+    set(files ${${listvar}})
+    foreach(name ${ARGN})
+      list(FILTER files EXCLUDE REGEX "(^|/)${name}$")
+    endforeach()
+    set(${listvar} ${files} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # kwt_test(NAME <name> SOURCES <glob...> LIBS <libs...>)
 # One GoogleTest executable per test folder; every TEST is a CTest case,
 # named without the parameter's printed value (which may hold addresses), so
 # that names stay the same from run to run and `ctest -R` can follow them.
+# A folder whose tests its release does not run (KWT_AREA_TESTS set OFF by
+# tests/CMakeLists.txt) makes no test executable.
 function(kwt_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     return()  # a folder whose first test is still being written
+  endif()
+  if(DEFINED KWT_AREA_TESTS AND NOT KWT_AREA_TESTS)
+    return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
