@@ -38,8 +38,12 @@ b.Component("btnDate", &TfrmBaseOpt::btnDate);
 b.Component("edHour", &TfrmBaseOpt::edHour);
 b.Component("edMin", &TfrmBaseOpt::edMin);
 b.Component("edSec", &TfrmBaseOpt::edSec);
+#if KWT_RELEASE >= 9
 b.Component("chkNotify", &TfrmBaseOpt::chkNotify);
 b.Component("btnNotify", &TfrmBaseOpt::btnNotify);
+b.Method<TNotifyEvent, &TfrmBaseOpt::chkNotifyClick>("chkNotifyClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::btnNotifyClick>("btnNotifyClick");
+#endif
 b.Component("grpAlarm", &TfrmBaseOpt::grpAlarm);
 b.Component("chkAlarm", &TfrmBaseOpt::chkAlarm);
 b.Component("chkKwPager", &TfrmBaseOpt::chkKwPager);
@@ -58,18 +62,15 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::miOKExitClick>("miOKExitClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::miOKNoExitClick>("miOKNoExitClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdoQueueClick>("rdoQueueClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdoExceptTimeClick>("rdoExceptTimeClick");
-b.Method<TNotifyEvent, &TfrmBaseOpt::chkNotifyClick>("chkNotifyClick");
 b.Component("sePeriodHour", &TfrmBaseOpt::sePeriodHour);
 b.Component("sePeriodMin", &TfrmBaseOpt::sePeriodMin);
 b.Component("gbCycleStyle", &TfrmBaseOpt::gbCycleStyle);
 b.Component("rdoEveryday", &TfrmBaseOpt::rdoEveryday);
 b.Component("rdoEveryWeek", &TfrmBaseOpt::rdoEveryWeek);
 b.Component("rdoEveryMonth", &TfrmBaseOpt::rdoEveryMonth);
-b.Component("rbEveryHour", &TfrmBaseOpt::rbEveryHour);
 b.Component("pnDay", &TfrmBaseOpt::pnDay);
 b.Component("pnWeek", &TfrmBaseOpt::pnWeek);
 b.Component("pnMonth", &TfrmBaseOpt::pnMonth);
-b.Component("pnEveryHour", &TfrmBaseOpt::pnEveryHour);
 b.Component("meDay", &TfrmBaseOpt::meDay);
 b.Component("meWeek", &TfrmBaseOpt::meWeek);
 b.Component("cboDayofWeek", &TfrmBaseOpt::cboDayofWeek);
@@ -80,7 +81,14 @@ b.Component("meMonth_D", &TfrmBaseOpt::meMonth_D);
 b.Component("meMonth_M2", &TfrmBaseOpt::meMonth_M2);
 b.Component("cbo1Month_M2", &TfrmBaseOpt::cbo1Month_M2);
 b.Component("cbo2Month_M2", &TfrmBaseOpt::cbo2Month_M2);
+#if KWT_RELEASE >= 9
+b.Component("rbEveryHour", &TfrmBaseOpt::rbEveryHour);
+b.Component("pnEveryHour", &TfrmBaseOpt::pnEveryHour);
 b.Component("edEveryHour", &TfrmBaseOpt::edEveryHour);
+b.Method<TNotifyEvent, &TfrmBaseOpt::rbEveryHourClick>("rbEveryHourClick");
+b.Method<TNotifyEvent, &TfrmBaseOpt::edEveryHourExit>("edEveryHourExit");
+b.Method<TKeyPressEvent, &TfrmBaseOpt::edEveryHourKeyPress>("edEveryHourKeyPress");
+#endif
 b.Component("gbCycleRang", &TfrmBaseOpt::gbCycleRang);
 b.Component("lblPeriod11", &TfrmBaseOpt::lblPeriod11);
 b.Component("meStartDate", &TfrmBaseOpt::meStartDate);
@@ -103,7 +111,6 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::rdoEveryWeekClick>("rdoEveryWeekClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdoEveryMonthClick>("rdoEveryMonthClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdomonth_1Click>("rdomonth_1Click");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rdomonth_2Click>("rdomonth_2Click");
-b.Method<TNotifyEvent, &TfrmBaseOpt::rbEveryHourClick>("rbEveryHourClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rbCycleRang_1Click>("rbCycleRang_1Click");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rbCycleRang_2Click>("rbCycleRang_2Click");
 b.Method<TNotifyEvent, &TfrmBaseOpt::rbCycleRang_3Click>("rbCycleRang_3Click");
@@ -114,7 +121,6 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::meCountExit>("meCountExit");
 b.Method<TNotifyEvent, &TfrmBaseOpt::meMonth_DExit>("meMonth_DExit");
 b.Method<TNotifyEvent, &TfrmBaseOpt::sePeriodHourExit>("sePeriodHourExit");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDayExit>("seDayExit");
-b.Method<TNotifyEvent, &TfrmBaseOpt::edEveryHourExit>("edEveryHourExit");
 b.Method<TNotifyEvent, &TfrmBaseOpt::cboconditionChange>("cboconditionChange");
 b.Method<TNotifyEvent, &TfrmBaseOpt::spChangeDate_BClick>("spChangeDate_BClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::spChangeDate_EClick>("spChangeDate_EClick");
@@ -126,8 +132,6 @@ b.Method<TNotifyEvent, &TfrmBaseOpt::seDay1Change>("seDay1Change");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Change>("seDay_B1Change");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDay1Enter>("seDay1Enter");
 b.Method<TNotifyEvent, &TfrmBaseOpt::seDay_B1Enter>("seDay_B1Enter");
-b.Method<TKeyPressEvent, &TfrmBaseOpt::edEveryHourKeyPress>("edEveryHourKeyPress");
-b.Method<TNotifyEvent, &TfrmBaseOpt::btnNotifyClick>("btnNotifyClick");
 b.Method<TNotifyEvent, &TfrmBaseOpt::btnPreviewClick>("btnPreviewClick");
 KW_END_CLASS(TfrmBaseOpt)
 
@@ -144,7 +148,7 @@ void TfrmBaseOpt::DoDestroy() {
 void TfrmBaseOpt::FormCreate() {
     TfrmBaseGene::FormCreate();
     DateRules = new TStringList();
-    if (btnOk && btnOK02) btnOk->SetGlyph(btnOK02->Glyph());
+    SetOkGlyph(true);
     if (edDate) edDate->SetText("");
     CloseAfterSubmit = true;
 }
@@ -166,14 +170,28 @@ void TfrmBaseOpt::btnSpdClick(TObject*) {
 
 void TfrmBaseOpt::miOKExitClick(TObject*) {
     CloseAfterSubmit = true;
-    btnOk->SetGlyph(btnOK02->Glyph());
+    SetOkGlyph(true);
     btnOk->Click();
 }
 
 void TfrmBaseOpt::miOKNoExitClick(TObject*) {
     CloseAfterSubmit = false;
-    btnOk->SetGlyph(btnOK01->Glyph());
+    SetOkGlyph(false);
     btnOk->Click();
+}
+
+void TfrmBaseOpt::SetOkGlyph(bool closeAfterSubmit) {
+    if (!btnOk) return;
+#if KWT_RELEASE >= 9
+    // The two hidden buttons hold the glyphs.
+    if (TBitBtn* holder = closeAfterSubmit ? btnOK02 : btnOK01) btnOk->SetGlyph(holder->Glyph());
+#else
+    // The menu items name their glyphs in the form's image list.
+    const TMenuItem* item = closeAfterSubmit ? miOKExit : miOKNoExit;
+    TBitmap glyph;
+    if (item && pmOKExit && pmOKExit->Images() && pmOKExit->Images()->GetBitmap(item->ImageIndex(), glyph))
+        btnOk->SetGlyph(&glyph);
+#endif
 }
 
 // ---------------------------------------------------------------- Program, connection, rights
@@ -204,7 +222,9 @@ bool TfrmBaseOpt::Initialize(const Variant& params) {
         ShowPeriodicTab();
         FirstPeriodic = true;
     }
+#if KWT_RELEASE >= 9
     NotifyXml.clear();
+#endif
     return result;
 }
 
@@ -293,6 +313,7 @@ void TfrmBaseOpt::ArrangeSystemPage() {
         }
     }
     if (btnDate) btnDate->AlignToControl();
+#if KWT_RELEASE >= 9
     if (chkNotify) {
         chkNotify->SetBounds(10, 162, chkNotify->Width(), chkNotify->Height());
         chkNotify->SetTabOrder(2);
@@ -305,6 +326,13 @@ void TfrmBaseOpt::ArrangeSystemPage() {
         const int gap = 4;
         chkNotify->SetWidth(std::max(chkNotify->Width(), btnNotify->Left() - gap - chkNotify->Left()));
     }
+#else
+    // The ways of telling take the place of the notification.
+    if (grpAlarm) {
+        grpAlarm->SetBounds(10, 162, grpAlarm->Width(), grpAlarm->Height());
+        grpAlarm->SetTabOrder(2);
+    }
+#endif
 }
 
 // ---------------------------------------------------------------- Saving a scheme

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/base/BaseGene.h"
 #include "forms/options/DateRuleEditor.h"
@@ -28,8 +29,11 @@ class TPopupMenu;
 class TStringList;
 class TSpeedButton;
 
-// The cycle kind of a job that runs every N hours.
+#if KWT_RELEASE >= 9
+// The cycle kind of a job that runs every N hours (release 7 has no such
+// cycle).
 inline constexpr int HourlyCycleKind = 3;
+#endif
 
 class TfrmBaseOpt : public TfrmBaseGene {
     KW_CLASS(TfrmBaseOpt)
@@ -69,13 +73,22 @@ public:
     int RunMode() const;
     // Periodic mode is on while btnPeriod is down.
     bool PeriodicMode() const;
+    // Header entry 12, who is told when the job is done: release 9 the
+    // recipients XML while chkNotify is ticked, else ""; release 7 the
+    // ways of telling ticked in grpAlarm as a number: 1 none, 2 chkAlarm
+    // only, 3 chkKwPager only, 4 both.
+    Variant NotifyEntry() const;
+#if KWT_RELEASE >= 9
     // The recipients text with the current user alone.
     std::string SingleRecipientXml() const;
+#endif
 
     // ---- State -----------------------------------------------------------
     bool CloseAfterSubmit = true;
+#if KWT_RELEASE >= 9
     std::string NotifyXml;
     std::string PortalFlag, PortalService;
+#endif
     std::string TimeFields, CycleFields, RangeFields, OwnFields;
     bool Recomposing = false;
     bool FirstPeriodic = false;
@@ -98,8 +111,10 @@ public:
     TKwSpinEdit* edHour = nullptr;
     TKwSpinEdit* edMin = nullptr;
     TKwSpinEdit* edSec = nullptr;
+#if KWT_RELEASE >= 9
     TBitCheckBox* chkNotify = nullptr;
     TF2Button* btnNotify = nullptr;
+#endif
     TGroupBox* grpAlarm = nullptr;
     TBitCheckBox* chkAlarm = nullptr;
     TBitCheckBox* chkKwPager = nullptr;
@@ -117,11 +132,14 @@ public:
     TKwRadioButton* rdoEveryday = nullptr;
     TKwRadioButton* rdoEveryWeek = nullptr;
     TKwRadioButton* rdoEveryMonth = nullptr;
+#if KWT_RELEASE >= 9
     TKwRadioButton* rbEveryHour = nullptr;
+    TPanel* pnEveryHour = nullptr;
+    TMaskEdit* edEveryHour = nullptr;
+#endif
     TPanel* pnDay = nullptr;
     TPanel* pnWeek = nullptr;
     TPanel* pnMonth = nullptr;
-    TPanel* pnEveryHour = nullptr;
     TMaskEdit* meDay = nullptr;
     TMaskEdit* meWeek = nullptr;
     TComboBox* cboDayofWeek = nullptr;
@@ -132,7 +150,6 @@ public:
     TMaskEdit* meMonth_M2 = nullptr;
     TComboBox* cbo1Month_M2 = nullptr;
     TComboBox* cbo2Month_M2 = nullptr;
-    TMaskEdit* edEveryHour = nullptr;
     TGroupBox* gbCycleRang = nullptr;
     TLabel* lblPeriod11 = nullptr;
     TMaskEdit* meStartDate = nullptr;
@@ -162,12 +179,14 @@ protected:
     void miOKNoExitClick(TObject* sender);
     void rdoQueueClick(TObject* sender);
     void rdoExceptTimeClick(TObject* sender);
-    void chkNotifyClick(TObject* sender);
     // Saving a scheme: the base form's step, then the scheme-name dialog;
     // a name given saves the scheme and reloads the list.
     void btnInsertClick(TObject* sender) override;
+#if KWT_RELEASE >= 9
+    void chkNotifyClick(TObject* sender);
     // Reads the portal settings, then opens the recipients dialog.
     void btnNotifyClick(TObject* sender);
+#endif
 
     // Declares the layer's own lists (cycle, range, run time) as required.
     void RedeclareOwnFields();
@@ -183,7 +202,6 @@ protected:
     void rdoEveryMonthClick(TObject* sender);
     void rdomonth_1Click(TObject* sender);
     void rdomonth_2Click(TObject* sender);
-    void rbEveryHourClick(TObject* sender);
     void rbCycleRang_1Click(TObject* sender);
     void rbCycleRang_2Click(TObject* sender);
     void rbCycleRang_3Click(TObject* sender);
@@ -194,8 +212,11 @@ protected:
     void meMonth_DExit(TObject* sender);
     void sePeriodHourExit(TObject* sender);
     void seDayExit(TObject* sender);
+#if KWT_RELEASE >= 9
+    void rbEveryHourClick(TObject* sender);
     void edEveryHourExit(TObject* sender);
     void edEveryHourKeyPress(TObject* sender, char& key);
+#endif
     void cboconditionChange(TObject* sender);
     void spChangeDate_BClick(TObject* sender);
     void spChangeDate_EClick(TObject* sender);
@@ -212,6 +233,13 @@ private:
     // The start date-time of a given-time job; raises when the date or the
     // time cannot be read.
     double GivenStartTime();
+    // Puts the glyph of closing after a submission (or of staying open) on
+    // btnOk.
+    void SetOkGlyph(bool closeAfterSubmit);
+    // The cycle choices of the periodic page and their detail panels, in
+    // page order.
+    std::vector<TKwRadioButton*> CycleChoices() const;
+    std::vector<TPanel*> CyclePanels() const;
     // The rule editor of the periodic page, made on first use.
     TDateRuleEditor& RuleEditor();
     // Shows one cycle detail panel, sets CycleFields and re-declares.
@@ -223,9 +251,11 @@ private:
     Variant ScheduleArray();
     Variant DateRuleArray(const Variant& captions);
     std::unique_ptr<TDateRuleEditor> ruleEditor_;
+#if KWT_RELEASE >= 9
     // A setting of the company's integration table through the shell's
     // counter; Value stays as it was when the setting is not found.
     void ReadIntegrationSetting(const std::string& name, std::string& value);
+#endif
     void ShowPeriodicTab();
 };
 

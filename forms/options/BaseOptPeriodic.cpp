@@ -138,7 +138,7 @@ void TfrmBaseOpt::PreparePeriodicPage() {
         CycleFields = "meDay,meStartDate";
         if (!FirstPeriodic) {
             if (cbocondition->Items()->Count() > 0) cboconditionChange(cbocondition);
-            for (TKwRadioButton* choice : {rdoEveryday, rdoEveryWeek, rdoEveryMonth, rbEveryHour})
+            for (TKwRadioButton* choice : CycleChoices())
                 if (choice->Checked()) choice->OnClick(choice);
             if (rdoEveryMonth->Checked())
                 for (TKwRadioButton* choice : {rdomonth_1, rdomonth_2})
@@ -162,17 +162,19 @@ void TfrmBaseOpt::pgOptionChange(TObject* sender) {
     BuildCycle();
     const std::string firstRun = FirstRunDate(DisplayToStorage(meStartDate->Text()), Cycle);
     edDate->SetEditMask(DateMask());
-    const bool hourly = Cycle.isArray() && Cycle[0].toInt() == HourlyCycleKind;
-    if (!hourly) {
-        edDate->SetText(firstRun.empty() ? BlankDate()
-                                         : FormatDateByStyle(DateStyle(), DateSeparator(), DateFromYMDText(firstRun)));
-        edHour->SetText(sePeriodHour->Text());
-        edMin->SetText(sePeriodMin->Text());
-    } else {
+#if KWT_RELEASE >= 9
+    // A job every N hours has no first run day: it starts now.
+    if (Cycle.isArray() && Cycle[0].toInt() == HourlyCycleKind) {
         edDate->SetText(FormatDateByStyle(DateStyle(), DateSeparator(), Date()));
         edHour->SetText(FormatDateTime("hh", Now()));
         edMin->SetText(FormatDateTime("nn", Now()));
+        return;
     }
+#endif
+    edDate->SetText(firstRun.empty() ? BlankDate()
+                                     : FormatDateByStyle(DateStyle(), DateSeparator(), DateFromYMDText(firstRun)));
+    edHour->SetText(sePeriodHour->Text());
+    edMin->SetText(sePeriodMin->Text());
 }
 
 // ---------------------------------------------------------------- cycle and range
@@ -186,10 +188,28 @@ void TfrmBaseOpt::RedeclarePeriodicFields() {
     Recomposing = false;
 }
 
+std::vector<TKwRadioButton*> TfrmBaseOpt::CycleChoices() const {
+#if KWT_RELEASE >= 9
+    return {rdoEveryday, rdoEveryWeek, rdoEveryMonth, rbEveryHour};
+#else
+    return {rdoEveryday, rdoEveryWeek, rdoEveryMonth};
+#endif
+}
+
+std::vector<TPanel*> TfrmBaseOpt::CyclePanels() const {
+#if KWT_RELEASE >= 9
+    return {pnDay, pnWeek, pnMonth, pnEveryHour};
+#else
+    return {pnDay, pnWeek, pnMonth};
+#endif
+}
+
 void TfrmBaseOpt::ChooseCycle(TPanel* shown, const char* cycleFields) {
-    for (TPanel* panel : {pnDay, pnWeek, pnMonth, pnEveryHour}) panel->SetVisible(panel == shown);
+    for (TPanel* panel : CyclePanels()) panel->SetVisible(panel == shown);
     for (TPanel* panel : {pnDay, pnWeek, pnMonth}) panel->SetBounds(110, 13, panel->Width(), panel->Height());
+#if KWT_RELEASE >= 9
     pnEveryHour->SetBounds(103, 70, pnEveryHour->Width(), pnEveryHour->Height());
+#endif
     CycleFields = cycleFields;
     RedeclarePeriodicFields();
 }
@@ -197,7 +217,6 @@ void TfrmBaseOpt::ChooseCycle(TPanel* shown, const char* cycleFields) {
 void TfrmBaseOpt::rdoEverydayClick(TObject*) { ChooseCycle(pnDay, "meDay,meStartDate"); }
 void TfrmBaseOpt::rdoEveryWeekClick(TObject*) { ChooseCycle(pnWeek, "meWeek,meStartDate"); }
 void TfrmBaseOpt::rdoEveryMonthClick(TObject*) { ChooseCycle(pnMonth, "meMonth_M1,meMonth_D,meStartDate"); }
-void TfrmBaseOpt::rbEveryHourClick(TObject*) { ChooseCycle(pnEveryHour, "edEveryHour,meStartDate"); }
 
 void TfrmBaseOpt::rdomonth_1Click(TObject*) {
     CycleFields = "meMonth_M1,meMonth_D,meStartDate";
@@ -235,10 +254,13 @@ void TfrmBaseOpt::BuildCycle() {
                            ? Variant::ArrayOf({Variant(0), Variant(meMonth_M1->Text()), Variant(meMonth_D->Text())})
                            : Variant::ArrayOf({Variant(1), Variant(meMonth_M2->Text()),
                                                Variant(cbo1Month_M2->ItemIndex()), Variant(cbo2Month_M2->ItemIndex())});
-        } else if (rbEveryHour->Checked()) {
+        }
+#if KWT_RELEASE >= 9
+        else if (rbEveryHour->Checked()) {
             Cycle[0] = Variant(HourlyCycleKind);
             Cycle[1] = Variant(StrToFloat(Trim(edEveryHour->Text())));
         }
+#endif
     } catch (const Exception& e) {
         RecordError(e.what());
     }
@@ -262,18 +284,6 @@ void TfrmBaseOpt::sePeriodHourExit(TObject* sender) { seDayExit(sender); }
 void TfrmBaseOpt::seDayExit(TObject* sender) {
     auto* edit = dynamic_cast<TCustomEdit*>(sender);
     if (edit && IntegerOrZero(edit->Text()) == 0) edit->SetText("0");
-}
-
-void TfrmBaseOpt::edEveryHourExit(TObject*) {
-    double hours = 0;
-    if (!TryStrToFloat(Trim(edEveryHour->Text()), hours) || hours == 0) edEveryHour->SetText("1");
-}
-
-void TfrmBaseOpt::edEveryHourKeyPress(TObject*, char& key) {
-    const std::string text = edEveryHour->Text();
-    if ((key >= '0' && key <= '9') || key == '\b') return;
-    if (key == '.' && !text.empty() && text.find('.') == std::string::npos) return;
-    key = 0;
 }
 
 void TfrmBaseOpt::meEndDateExit(TObject*) {
@@ -436,5 +446,25 @@ bool TfrmBaseOpt::CollectParameters() {
         return false;
     }
 }
+
+#if KWT_RELEASE >= 9
+
+// ---------------------------------------------------------------- every N hours
+
+void TfrmBaseOpt::rbEveryHourClick(TObject*) { ChooseCycle(pnEveryHour, "edEveryHour,meStartDate"); }
+
+void TfrmBaseOpt::edEveryHourExit(TObject*) {
+    double hours = 0;
+    if (!TryStrToFloat(Trim(edEveryHour->Text()), hours) || hours == 0) edEveryHour->SetText("1");
+}
+
+void TfrmBaseOpt::edEveryHourKeyPress(TObject*, char& key) {
+    const std::string text = edEveryHour->Text();
+    if ((key >= '0' && key <= '9') || key == '\b') return;
+    if (key == '.' && !text.empty() && text.find('.') == std::string::npos) return;
+    key = 0;
+}
+
+#endif
 
 }  // namespace kw

@@ -1,14 +1,11 @@
 // TfrmBaseOpt: handing the job over. The run-time choice and the required
 // fields it brings, the header entries of the layer (run mode, start time,
-// recipients), OK with the server's Request, Cancel, and the recipients
-// text that a ticked notification starts with.
+// who is told), OK with the server's Request, and Cancel.
 #include "controls/BtChkBox.h"
 #include "controls/F2Button.h"
 #include "controls/KwRadioButton.h"
 #include "controls/KwSpin.h"
 #include "forms/base/FieldLists.h"
-#include "forms/dialogs/KwNotify.h"
-#include "forms/dialogs/NotifyRecipients.h"
 #include "forms/options/BaseOpt.h"
 #include "platform/core/Automation.h"
 #include "platform/core/SysUtils.h"
@@ -98,10 +95,12 @@ double TfrmBaseOpt::GivenStartTime() {
     double day = 0;
     if (PeriodicMode()) {
         // A periodic job starts on its first run day at the periodic time;
-        // one that runs every N hours starts now.
+        // one that runs every N hours (release 9) starts now.
         BuildCycle();
         FirstRunDay = FirstRunDate(DisplayToStorage(meStartDate->Text()), Cycle);
+#if KWT_RELEASE >= 9
         if (Cycle.isArray() && Cycle[0].toInt() == HourlyCycleKind) return Now();
+#endif
         day = DateFromYMDText(FirstRunDay);
         edHour->SetText(sePeriodHour->Text());
         edMin->SetText(sePeriodMin->Text());
@@ -131,7 +130,7 @@ bool TfrmBaseOpt::FillHeader(Variant& header, int count) {
             return false;
         }
     }
-    header[12] = Variant(chkNotify && chkNotify->Checked() ? NotifyXml : std::string());
+    header[12] = NotifyEntry();
     return result;
 }
 
@@ -166,39 +165,6 @@ void TfrmBaseOpt::btnOkClick(TObject*) {
 void TfrmBaseOpt::btnCancelClick(TObject* sender) {
     TfrmBaseGene::btnCancelClick(sender);
     ResultCode = 2;
-}
-
-// ---------------------------------------------------------------- Notification
-
-std::string TfrmBaseOpt::SingleRecipientXml() const {
-    TRecipientRow user;
-    user[rcCode] = UserId;
-    user[rcType] = "5";  // a portal user
-    user[rcMessage] = "Y";
-    return RecipientsXml({user});
-}
-
-void TfrmBaseOpt::ReadIntegrationSetting(const std::string& name, std::string& value) {
-    Variant answer;
-    GetCounter("SimpleSQL",
-               Variant::ArrayOf({Variant("SELECT MA003 FROM KWTINTMA WHERE MA001='" + name + "' "), Variant("MA003")}),
-               answer);
-    if (!answer.isArray() || answer.high() < answer.low()) return;
-    const Variant& row = answer[answer.low()];
-    const Variant& cell = row.isArray() && row.high() >= row.low() ? row[row.low()] : row;
-    if (!VarIsEmptyOrNull(cell)) value = VarToStr(cell);
-}
-
-void TfrmBaseOpt::btnNotifyClick(TObject*) {
-    ReadIntegrationSetting("StartupPortal", PortalFlag);
-    ReadIntegrationSetting("Portal WS", PortalService);
-    NotifyXml = EditNotifyRecipients(this, NotifyXml, PortalFlag, PortalService);
-}
-
-void TfrmBaseOpt::chkNotifyClick(TObject*) {
-    const bool ticked = chkNotify->Checked();
-    if (btnNotify) btnNotify->SetEnabled(ticked);
-    if (ticked && NotifyXml.empty()) NotifyXml = SingleRecipientXml();
 }
 
 }  // namespace kw

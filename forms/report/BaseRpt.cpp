@@ -62,14 +62,16 @@ b.Component("edSignIn3", &TfrmBaseRpt::edSignIn3);
 b.Component("chkSignInEPPrint", &TfrmBaseRpt::chkSignInEPPrint);
 b.Component("btnQuery", &TfrmBaseRpt::btnQuery);
 b.Component("btnDesign", &TfrmBaseRpt::btnDesign);
-b.Component("btnWebDesign", &TfrmBaseRpt::btnWebDesign);
 b.Method<TNotifyEvent, &TfrmBaseRpt::chkViewClick>("chkViewClick");
 b.Method<TNotifyEvent, &TfrmBaseRpt::edNoteIDEnter>("edNoteIDEnter");
 b.Method<TNotifyEvent, &TfrmBaseRpt::edNoteIDExit>("edNoteIDExit");
 b.Method<TNotifyEvent, &TfrmBaseRpt::edSignInIDExit>("edSignInIDExit");
 b.Method<TNotifyEvent, &TfrmBaseRpt::btnQueryClick>("btnQueryClick");
 b.Method<TNotifyEvent, &TfrmBaseRpt::btnDesignClick>("btnDesignClick");
+#if KWT_RELEASE >= 9
+b.Component("btnWebDesign", &TfrmBaseRpt::btnWebDesign);
 b.Method<TNotifyEvent, &TfrmBaseRpt::btnWebDesignClick>("btnWebDesignClick");
+#endif
 KW_END_CLASS(TfrmBaseRpt)
 
 TfrmBaseRpt::TfrmBaseRpt(TComponent* owner) : TfrmBaseOpt(owner) {}
@@ -80,7 +82,9 @@ void TfrmBaseRpt::FormCreate() {
     TfrmBaseOpt::FormCreate();
     ExtName.clear();
     LastLookupId.clear();
+#if KWT_RELEASE >= 9
     if (btnWebDesign && btnPeriod) btnWebDesign->SetLeft(btnPeriod->Left() + btnPeriod->Width() + 15);
+#endif
 }
 
 void TfrmBaseRpt::FormShow() {
@@ -88,14 +92,22 @@ void TfrmBaseRpt::FormShow() {
     PlaceBottomButtons();
     if (btnNote) btnNote->SetF2Control(edNoteID);
     if (btnSignIn) btnSignIn->SetF2Control(edSignInID);
+#if KWT_RELEASE >= 9
     if (btnWebDesign) btnWebDesign->SetVisible(GetSysInfo("SYS181") != "N");
+#endif
 }
 
 void TfrmBaseRpt::PlaceBottomButtons() {
-    // The report buttons follow the web button left to right; OK with its
-    // drop-down and Cancel keep to the right edge of the wider form.
+    // The report buttons follow the web button (release 7: the periodic
+    // button) left to right; OK with its drop-down and Cancel keep to the
+    // right edge of the form.
     const int gap = 5;
-    int left = btnWebDesign ? btnWebDesign->Left() + btnWebDesign->Width() + gap : 0;
+#if KWT_RELEASE >= 9
+    const TControl* before = btnWebDesign;
+#else
+    const TControl* before = btnPeriod;
+#endif
+    int left = before ? before->Left() + before->Width() + gap : 0;
     for (TBitBtn* button : {btnQuery, btnDesign}) {
         if (!button) continue;
         button->SetLeft(left);
@@ -120,7 +132,9 @@ void TfrmBaseRpt::DefineProgram() {
     if (cboDateType) cboDateType->SetItemIndex(DateStyle() - 1);
     for (TEdit* line : {edNote1, edNote2, edNote3, edSignIn1, edSignIn2, edSignIn3})
         if (line) line->SetMaxLength(LineMaxLength);
+#if KWT_RELEASE >= 9
     SetWidth(Width() + 80);
+#endif
 }
 
 bool TfrmBaseRpt::Initialize(const Variant& params) {
@@ -303,8 +317,13 @@ void TfrmBaseRpt::ArrangeSystemPage() {
             top += 15;
         }
     }
+#if KWT_RELEASE >= 9
     place(chkNotify, 241, 120, 4);
     place(btnNotify, 350, 116);
+#else
+    place(grpAlarm, 242, 96, 4);
+    if (grpAlarm) grpAlarm->SetWidth(146);
+#endif
     const auto block = [&](TGroupBox* group, int top, int tabOrder, const TTextBlock& edits, TCheckBox* everyPage,
                            const char* idLabel, int labelLeft, int firstLabelTop, int checkTop) {
         if (!group) return;

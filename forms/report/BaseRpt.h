@@ -4,7 +4,7 @@
 // sign-off block with their defaults per program), the positions of the job
 // parameter array it reserves for them and two header entries, and the
 // buttons that get at the report at once: direct query, report design and
-// web report.
+// (release 9) web report.
 #pragma once
 
 #include <string>
@@ -36,8 +36,10 @@ public:
 
     // The report number of a job number: its first 8 characters and "0001".
     static std::string ReportNumber(const std::string& jobNo);
+#if KWT_RELEASE >= 9
     // The web report's address for a job number and the site.
     std::string WebReportAddress(const std::string& site, const std::string& jobNo, double now) const;
+#endif
 
     // ---- State -----------------------------------------------------------
     uint8_t OutputFlags = 1;
@@ -66,7 +68,9 @@ public:
     TCheckBox* chkSignInEPPrint = nullptr;
     TBitBtn* btnQuery = nullptr;
     TBitBtn* btnDesign = nullptr;
+#if KWT_RELEASE >= 9
     TBitBtn* btnWebDesign = nullptr;
+#endif
 
 protected:
     void FormCreate() override;
@@ -78,7 +82,9 @@ protected:
     void btnPeriodClick(TObject* sender) override;
     void btnQueryClick(TObject* sender);
     void btnDesignClick(TObject* sender);
+#if KWT_RELEASE >= 9
     void btnWebDesignClick(TObject* sender);
+#endif
 
 private:
     // A footer (kind "1") or sign-off (kind "2") block of the page.
@@ -110,7 +116,21 @@ private:
     // design text), with the message log after it when WithLog.
     void ShowLayerError(const char* name, const char* defaultText, bool withLog);
     void OpenInQueueManager(const std::string& jobNo);
+#if KWT_RELEASE >= 9
     void OpenWebReport(const std::string& jobNo);
+    // Disables a button while its action runs and enables it on every way
+    // out (release 7 leaves its buttons enabled meanwhile).
+    class TBusyButton {
+    public:
+        explicit TBusyButton(TBitBtn* button);
+        ~TBusyButton();
+        TBusyButton(const TBusyButton&) = delete;
+        TBusyButton& operator=(const TBusyButton&) = delete;
+
+    private:
+        TBitBtn* button_;
+    };
+#endif
 };
 
 }  // namespace kw

@@ -1,11 +1,9 @@
 // TfrmBaseRpt: the report at once. Direct query generates it here through
 // the program's server library; report design registers the job, generates
-// its data and opens the designer through the queue manager; web report
-// registers it, generates the web tables and opens the web report site.
-// Also when these buttons may be used, and the shell's automatic commands.
+// its data and opens the designer through the queue manager (the web report
+// of release 9 is in BaseRptWeb.cpp). Also when these buttons may be used,
+// and the shell's automatic commands.
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 
 #include "forms/dialogs/RunningWinCF.h"
 #include "forms/report/BaseRpt.h"
@@ -15,7 +13,6 @@
 #include "platform/core/SysUtils.h"
 #include "platform/os/DynLib.h"
 #include "platform/os/SystemInfo.h"
-#include "platform/ui/Backend.h"
 #include "platform/ui/Buttons.h"
 #include "services/CodePageVariant.h"
 #include "services/CodeConverter.h"
@@ -26,60 +23,42 @@ namespace {
 
 constexpr int ComputerNameLength = 15;
 
-// A value placed in the web report's address: letters, digits and "-._~"
-// stay, every other byte is percent-encoded, so a code holding "&", "#",
-// "?" or a blank cannot break the address.
-std::string AddressValue(const std::string& text) {
-    std::string encoded;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
-            encoded += escape;
-        }
-    }
-    return encoded;
-}
-
-// Disables a button while its action runs and enables it on every way out.
-class TBusyButton {
-public:
-    explicit TBusyButton(TBitBtn* button) : button_(button) {
-        if (button_) button_->SetEnabled(false);
-    }
-    ~TBusyButton() {
-        if (button_) button_->SetEnabled(true);
-    }
-    TBusyButton(const TBusyButton&) = delete;
-    TBusyButton& operator=(const TBusyButton&) = delete;
-
-private:
-    TBitBtn* button_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- button states
 
+#if KWT_RELEASE >= 9
+TfrmBaseRpt::TBusyButton::TBusyButton(TBitBtn* button) : button_(button) {
+    if (button_) button_->SetEnabled(false);
+}
+
+TfrmBaseRpt::TBusyButton::~TBusyButton() {
+    if (button_) button_->SetEnabled(true);
+}
+#endif
+
 void TfrmBaseRpt::SetQueryButtons() {
     if (btnQuery) btnQuery->SetEnabled(LocalServer);
     if (btnDesign) btnDesign->SetEnabled(LocalServer);
+#if KWT_RELEASE >= 9
+    // The program register may keep the program from direct queries.
     Variant record;
     if (ValidatorQuery("ADMMB", "11", false, record, Variant::ArrayOf({Variant(UpperCase(ProgramCode))})) &&
         record.isArray() && record.high() >= record.low() + 3 && VarToStr(record[record.low() + 3]) == "Y" && btnQuery)
         btnQuery->SetEnabled(false);
+#endif
 }
 
 void TfrmBaseRpt::btnPeriodClick(TObject* sender) {
     TfrmBaseOpt::btnPeriodClick(sender);
+#if KWT_RELEASE >= 9
+    if (btnWebDesign) btnWebDesign->SetEnabled(!PeriodicMode());
+#endif
     if (PeriodicMode()) {
-        for (TBitBtn* button : {btnQuery, btnDesign, btnWebDesign})
+        for (TBitBtn* button : {btnQuery, btnDesign})
             if (button) button->SetEnabled(false);
         return;
     }
-    if (btnWebDesign) btnWebDesign->SetEnabled(true);
     SetQueryButtons();
 }
 
@@ -138,7 +117,9 @@ bool TfrmBaseRpt::GenerateHere(const std::string& jobNo) {
 // ---------------------------------------------------------------- direct query
 
 void TfrmBaseRpt::btnQueryClick(TObject*) {
+#if KWT_RELEASE >= 9
     TBusyButton busy(btnQuery);
+#endif
     if (!CollectParameters()) return;
     std::string jobNo;
     if (WantLog) {
@@ -151,10 +132,12 @@ void TfrmBaseRpt::btnQueryClick(TObject*) {
     if (!Trim(log).empty()) ShowDialog(MessageTexts, mtInformation, MsgDlgButtons({mbOK}));
 }
 
-// ---------------------------------------------------------------- report design and web report
+// ---------------------------------------------------------------- report design
 
 void TfrmBaseRpt::btnDesignClick(TObject*) {
+#if KWT_RELEASE >= 9
     TBusyButton busy(btnDesign);
+#endif
     if (!CollectParameters()) return;
     const std::string jobNo = RegisterJob();
     if (!GenerateRegistered(jobNo)) return;
@@ -209,43 +192,6 @@ void TfrmBaseRpt::OpenInQueueManager(const std::string& jobNo) {
         RecordError(e.what());
     }
     if (answer != 0) ShowLayerError("sFailedOpenRep", "开启报表失败! ", false);
-}
-
-std::string TfrmBaseRpt::WebReportAddress(const std::string& site, const std::string& jobNo, double now) const {
-    const std::string codePage = UICodePage();
-    const std::string culture = codePage == "437" ? "en" : codePage == "936" ? "zh-CHS" : "zh-CHT";
-    const std::string mainTable = ProgramCode + jobNo + ReportNumber(jobNo) + ExtName;
-    return site + "/Server/ReportView.aspx?UserID=" + AddressValue(UserId) + "&CompanyID=" + AddressValue(CompanyId) +
-           "&DbName=" + AddressValue(DatabaseName) + "&Culture=" + culture + "&ReportID=" + AddressValue(ProgramCode) +
-           "&ExtName=" + AddressValue(ExtName) + "&MainTable=" + AddressValue(mainTable) + "&IsPageBreak='N'" +
-           "&SendKey=" + FormatDateTime("yyyymmddhhnnss", now);
-}
-
-void TfrmBaseRpt::btnWebDesignClick(TObject*) {
-    TBusyButton busy(btnWebDesign);
-    ScopeExit reportKind([this] { ProgramKind = "R"; });
-    if (!CollectParameters()) return;
-    const std::string jobNo = RegisterJob();
-    ProgramKind = "CR";
-    if (!GenerateRegistered(jobNo)) return;
-    OpenWebReport(jobNo);
-}
-
-void TfrmBaseRpt::OpenWebReport(const std::string& jobNo) {
-    TfrmRunningWinC* running = StartRunning(jobNo);
-    ScopeExit freeRunning([running] { running->Free(); });
-    Variant site;
-    if (!ValidateValue("CMSMA", "02", "N", -1, site, Variant::ArrayOf({Variant("")}))) {
-        ShowDialog("WebReportSiteUrl not Exists, Please Check the table WebReportConfig", mtError,
-                   MsgDlgButtons({mbOK}));
-        ShowLayerError("sFailedOpenRep", "开启报表失败! ", false);
-        return;
-    }
-    const std::string siteText =
-        site.isArray() && site.high() >= site.low() ? VarToStr(site[site.low()]) : std::string();
-    const std::string address = WebReportAddress(siteText, jobNo, Now());
-    // The site is opened in the desktop's browser.
-    Backend().ShellExecute(Handle(), "open", address, "", "", 1);
 }
 
 }  // namespace kw

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int ItemCodeLength = 20;
 
+// The lookup of the parent items (release 7 knows it by its earlier key).
+#if KWT_RELEASE >= 9
+constexpr const char* ItemLookup = "BOMMJ";
+#else
+constexpr const char* ItemLookup = "BOMMI";
+#endif
+
 Variant Flag(const TBitCheckBox* box) { return Variant(std::string(box->Checked() ? "Y" : "N")); }
 
 Variant CaptionPair(const std::string& caption, const char* name) {
@@ -99,7 +106,7 @@ bool TfrmKtxr58::FillConditionValues(Variant& values, int offset) {
 void TfrmKtxr58::LookupOnControl(int key, TWinControl* control) {
     TfrmBaseRpt::LookupOnControl(key, control);
     if (InPanel(sp01, control)) {
-        LookupIntoPanel(control, "BOMMJ", "01", false, control->Text(), Variant::ArrayOf({Variant(std::string())}));
+        LookupIntoPanel(control, ItemLookup, "01", false, control->Text(), Variant::ArrayOf({Variant(std::string())}));
         return;
     }
     const bool dateEdit = control == me05 || control == sp02->BeginEdit() || control == sp02->EndEdit() ||

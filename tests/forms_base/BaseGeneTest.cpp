@@ -518,7 +518,9 @@ TEST_F(BaseGeneTest, TheSchemePaneImageListsHoldTheirPictures) {
     auto* small = static_cast<TImageList*>(form->FindComponent("ImageList1"));
     auto* large = static_cast<TImageList*>(form->FindComponent("ImageList2"));
     ASSERT_TRUE(small && large);
-    EXPECT_EQ(small->Count(), 5);
+    // The four tool buttons' pictures (from index 1), then the OK button's
+    // two glyphs that the option layer of release 7 takes from here.
+    EXPECT_EQ(small->Count(), 7);
     EXPECT_EQ(large->Count(), 1);
     for (const char* name : {"btnInsert", "btnOpen", "btnDelete", "ToolButton1"}) {
         auto* button = static_cast<TToolButton*>(form->FindComponent(name));

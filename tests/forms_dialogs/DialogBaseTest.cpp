@@ -1,6 +1,5 @@
-// The dialog base and the running window: the owner's caption, F2, F3 and F4
-// from keys and from the lookup messages, Enter moving on except in memos
-// and grids, and the running window's layout and animation.
+// The dialog base: the owner's caption, F2, F3 and F4 from keys and from the
+// lookup messages, Enter moving on except in memos and grids.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,9 +7,7 @@
 
 #include "controls/LookupRequest.h"
 #include "forms/dialogs/KWDialogCF.h"
-#include "forms/dialogs/RunningWinCF.h"
 #include "platform/classes/ClassBuilder.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/InputSim.h"
 #include "platform/ui/Keyboard.h"
@@ -106,23 +103,6 @@ TEST_F(DialogBaseTest, EnterMovesOnExceptInMemosAndGrids) {
     dialog->grRows->SetFocus();
     PressKey(VK_RETURN);
     EXPECT_EQ(dialog->ActiveControl(), dialog->grRows) << "a grid takes Enter for its cells";
-}
-
-TEST(RunningWindowTest, ShowsItsTextOnAquaAndAnimatesOnlyWhenAsked) {
-    TForm* owner = CreateForm<TForm>(nullptr);
-    auto* window = CreateForm<TfrmRunningWinC>(owner);
-    EXPECT_EQ(window->BorderStyle(), bsNone);
-    EXPECT_EQ(window->ClientWidth(), 158);
-    EXPECT_EQ(window->ClientHeight(), 51);
-    EXPECT_EQ(window->Color(), clAqua);
-    EXPECT_EQ(window->Label1->Font()->Color(), clRed);
-    EXPECT_EQ(window->Label1->Caption(), window->Caption());
-    EXPECT_FALSE(window->Animate1->Active()) << "stopped at creation";
-    SetAnimationActive(window, true);
-    EXPECT_TRUE(window->Animate1->Active());
-    SetAnimationActive(window, false);
-    EXPECT_FALSE(window->Animate1->Active());
-    owner->Free();
 }
 
 }  // namespace

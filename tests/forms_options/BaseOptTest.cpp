@@ -1,8 +1,9 @@
 // The option layer against the report counter of this process: the header
 // entries of each run-time choice, OK with the server's answer (job number,
-// "ERROR", an exception), the OK drop-down, Cancel, the notification text a
-// ticked box starts with, the merging of required fields and the places of
-// the system-options page.
+// "ERROR", an exception), the OK drop-down and its glyphs, Cancel, who is
+// told (release 9: the notification text a ticked box starts with; release
+// 7: the ways of telling as a number), the merging of required fields and
+// the places of the system-options page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -59,7 +62,7 @@ TEST_F(BaseOptTest, TheHeaderCarriesTheRunModeAndTheStartTime) {
         EXPECT_EQ(Header()[9].toString(), "R");
         EXPECT_EQ(Header()[10].toInt(), c.Mode);
         EXPECT_GE(Header()[11].toDouble(), before - 1.0 / 86400) << "submitted now";
-        EXPECT_EQ(Header()[12].toString(), "");
+        EXPECT_EQ(Header()[12], KWT_RELEASE >= 9 ? Variant("") : Variant(1)) << "nobody is told";
         EXPECT_FALSE(form->pnlTime->Enabled());
     }
 }
@@ -131,6 +134,7 @@ TEST_F(BaseOptTest, CancelSaysSoToTheShell) {
     EXPECT_EQ(form->ResultCode, 2);
 }
 
+#if KWT_RELEASE >= 9
 TEST_F(BaseOptTest, ATickedNotificationStartsWithTheCurrentUserAlone) {
     form->UserId = "D&S";
     EXPECT_FALSE(form->btnNotify->Enabled());
@@ -153,6 +157,52 @@ TEST_F(BaseOptTest, ATickedNotificationStartsWithTheCurrentUserAlone) {
     ASSERT_TRUE(form->CollectParameters());
     EXPECT_EQ(Header()[12].toString(), "");
 }
+#else
+TEST_F(BaseOptTest, TheWaysOfTellingTravelAsANumber) {
+    struct Case {
+        bool Message, Pager;
+        int Entry;
+    };
+    const Case cases[] = {{false, false, 1}, {true, false, 2}, {false, true, 3}, {true, true, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        form->chkAlarm->SetChecked(c.Message);
+        form->chkKwPager->SetChecked(c.Pager);
+        ASSERT_TRUE(form->CollectParameters());
+        EXPECT_EQ(Header()[12], Variant(c.Entry));
+    }
+}
+#endif
+
+// The OK button shows whether the window closes after a submission (as it
+// does from the start) or stays open: release 9 takes the glyph from a
+// hidden button, release 7 from the form's image list at the menu item's
+// image index.
+TEST_F(BaseOptTest, TheOkGlyphFollowsTheDropDownChoice) {
+    auto server = RecordServerCalls(form);
+    struct Case {
+        const char* Item;  // clicked, or nullptr for the glyph at the start
+        const char* Holder;
+        const char* Shown;
+        int ImageIndex;
+    };
+    const Case cases[] = {{nullptr, "btnOK02", "miOKExit", 5}, {"miOKNoExit", "btnOK01", "miOKNoExit", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        if (c.Item) {
+            ui.Answer(mrOk, "MSG I;000004");
+            dynamic_cast<TMenuItem*>(form->FindComponent(c.Item))->Click();
+        }
+        TBitmap expected;
+        if (KWT_RELEASE >= 9) {
+            expected.Assign(dynamic_cast<TBitBtn*>(form->FindComponent(c.Holder))->Glyph());
+        } else {
+            EXPECT_EQ(dynamic_cast<TMenuItem*>(form->FindComponent(c.Shown))->ImageIndex(), c.ImageIndex);
+            ASSERT_TRUE(form->pmOKExit->Images()->GetBitmap(c.ImageIndex, expected));
+        }
+        EXPECT_TRUE(form->btnOk->Glyph()->SameAs(expected));
+    }
+}
 
 TEST_F(BaseOptTest, TheRunDateIsRequiredOnlyWhileAGivenTimeIsChosenAndTheFormsOwnFieldsStay) {
     form->SetRequiredFields("edItem");
@@ -171,8 +221,17 @@ TEST_F(BaseOptTest, TheSystemPageIsLaidOutAtItsPlaces) {
     EXPECT_EQ(form->grpGenTime->Top(), 41);
     EXPECT_EQ(form->pnlTime->Left(), 15);
     EXPECT_EQ(form->edSec->Left(), 130);
+#if KWT_RELEASE >= 9
     EXPECT_EQ(form->chkNotify->Top(), 162);
+    EXPECT_EQ(form->chkNotify->TabOrder(), 2);
     EXPECT_EQ(form->btnNotify->Left(), form->UICodePage() == "437" ? 160 : 108);
+    EXPECT_FALSE(form->grpAlarm->Visible()) << "release 9 tells through the recipients";
+#else
+    EXPECT_EQ(form->grpAlarm->Left(), 10);
+    EXPECT_EQ(form->grpAlarm->Top(), 162);
+    EXPECT_EQ(form->grpAlarm->TabOrder(), 2);
+    EXPECT_TRUE(form->grpAlarm->Visible());
+#endif
     EXPECT_GE(form->Height(), 275);
     EXPECT_GE(form->Width(), 340);
 }

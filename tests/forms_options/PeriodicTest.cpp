@@ -213,6 +213,7 @@ TEST_F(PeriodicTest, TheJobCarriesTheScheduleTheRulesAndValuesMovedToTheFirstRun
     EXPECT_EQ(job[2][1].toString(), "") << "a value without a rule stays";
 }
 
+#if KWT_RELEASE >= 9
 TEST_F(PeriodicTest, AnHourlyJobStartsNowAndItsMovedDatesAreEmpty) {
     SwitchPeriodic();
     form->rbEveryHour->SetChecked(true);
@@ -226,6 +227,7 @@ TEST_F(PeriodicTest, AnHourlyJobStartsNowAndItsMovedDatesAreEmpty) {
     EXPECT_DOUBLE_EQ(form->JobParams[3][2][1].toDouble(), 1.5);
     EXPECT_EQ(form->JobParams[2][2].toString(), "");
 }
+#endif
 
 TEST_F(PeriodicTest, FieldsAreCorrectedOnExit) {
     struct Case {
@@ -234,9 +236,19 @@ TEST_F(PeriodicTest, FieldsAreCorrectedOnExit) {
         const char* kept;
     };
     const Case cases[] = {
-        {"meDay", "0", "1"},           {"meDay", "x", "1"},       {"meDay", "12", "12"},      {"meMonth_D", "40", "31"},
-        {"meMonth_D", "0", "1"},       {"meMonth_D", "31", "31"}, {"meCycleRang_2", "", "1"}, {"edEveryHour", "0", "1"},
-        {"edEveryHour", "2.5", "2.5"}, {"seDay_B1", "x", "0"},    {"sePeriodHour", "", "0"},
+        {"meDay", "0", "1"},
+        {"meDay", "x", "1"},
+        {"meDay", "12", "12"},
+        {"meMonth_D", "40", "31"},
+        {"meMonth_D", "0", "1"},
+        {"meMonth_D", "31", "31"},
+        {"meCycleRang_2", "", "1"},
+        {"seDay_B1", "x", "0"},
+        {"sePeriodHour", "", "0"},
+#if KWT_RELEASE >= 9
+        {"edEveryHour", "0", "1"},
+        {"edEveryHour", "2.5", "2.5"},
+#endif
     };
     SwitchPeriodic();
     for (const Case& c : cases) {
@@ -248,6 +260,7 @@ TEST_F(PeriodicTest, FieldsAreCorrectedOnExit) {
     }
 }
 
+#if KWT_RELEASE >= 9
 TEST_F(PeriodicTest, TheHourFieldTakesOnePointAfterADigit) {
     struct Case {
         const char* text;
@@ -266,6 +279,7 @@ TEST_F(PeriodicTest, TheHourFieldTakesOnePointAfterADigit) {
         EXPECT_EQ(key != 0, c.taken);
     }
 }
+#endif
 
 // The end date is compared with the start as a date in the user's style:
 // LaterEnd sorts before the start as text but is later, EarlierEnd the

@@ -1,13 +1,15 @@
 // The report layer: the outputs and date style, the per-program footer and
 // sign-off with their checks, the header entries and reserved positions, the
-// query and design buttons by server and rights, the direct query without a
-// log, the web report's address and the shell's commands.
+// width and the system page's places, the query and design buttons by
+// server and rights and while they run, the direct query without a log, the
+// web report's address (release 9) and the shell's commands.
 #include "forms/report/BaseRpt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "controls/BtChkBox.h"
 #include "controls/F2Button.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/ui/Mask.h"
@@ -159,8 +161,9 @@ TEST_F(BaseRptTest, QueryAndDesignNeedTheServerHereAndQueryTheRight) {
         bool queryRefused;
         bool query, design;
     };
+    // Release 7 does not read the program register's query rule.
     const Case cases[] = {{"server here", true, false, true, true},
-                          {"query refused", true, true, false, true},
+                          {"query refused", true, true, KWT_RELEASE == 7, true},
                           {"server elsewhere", false, false, false, false}};
     Start();
     for (const Case& c : cases) {
@@ -174,8 +177,58 @@ TEST_F(BaseRptTest, QueryAndDesignNeedTheServerHereAndQueryTheRight) {
         form->btnPeriod->Click();  // the states are set again when periodic mode ends
         EXPECT_EQ(form->btnQuery->Enabled(), c.query);
         EXPECT_EQ(form->btnDesign->Enabled(), c.design);
+#if KWT_RELEASE >= 9
         EXPECT_TRUE(form->btnWebDesign->Enabled());
+#endif
     }
+}
+
+// Release 9 disables the query and design buttons while their action runs;
+// release 7 leaves them enabled.
+TEST_F(BaseRptTest, TheActionsButtonWhileItRuns) {
+    struct Case {
+        TBitBtn* TfrmRptProbe::*Button;
+        const char* Dialog;  // a dialog the action shows while it runs
+    };
+    const Case cases[] = {{&TfrmRptProbe::btnQuery, "KTXR58S"}, {&TfrmRptProbe::btnDesign, "启动队列管理员失败"}};
+    Start();
+    form->WantLog = false;
+    auto server = RecordServerCalls(form);
+    for (const Case& c : cases) {
+        TBitBtn* button = form->*c.Button;
+        SCOPED_TRACE(button->Name());
+        bool enabledMeanwhile = true;
+        ui.AnswerWith(
+            [&](TCustomForm& dialog) {
+                enabledMeanwhile = button->Enabled();
+                dialog.SetModalResult(mrOk);
+            },
+            c.Dialog);
+        button->Click();
+        EXPECT_EQ(enabledMeanwhile, KWT_RELEASE == 7);
+        EXPECT_TRUE(button->Enabled()) << "enabled when the action ends";
+    }
+}
+
+TEST_F(BaseRptTest, TheFormWidensByRelease9sRoomAndTheSystemPageTakesItsPlaces) {
+    const int designed = form->Width();
+    Start();
+    EXPECT_EQ(form->Width() - designed, KWT_RELEASE >= 9 ? 80 : 0);
+    form->ArrangeSystemPage();
+    EXPECT_EQ(form->grpGenType->Left(), 242);
+    EXPECT_EQ(form->grpGenType->TabOrder(), 3);
+    EXPECT_EQ(form->grpNote->Top(), 152);
+#if KWT_RELEASE >= 9
+    EXPECT_EQ(form->chkNotify->Left(), 241);
+    EXPECT_EQ(form->chkNotify->Top(), 120);
+    EXPECT_EQ(form->chkNotify->TabOrder(), 4);
+    EXPECT_EQ(form->btnNotify->Left(), 350);
+#else
+    EXPECT_EQ(form->grpAlarm->Left(), 242);
+    EXPECT_EQ(form->grpAlarm->Top(), 96);
+    EXPECT_EQ(form->grpAlarm->Width(), 146);
+    EXPECT_EQ(form->grpAlarm->TabOrder(), 4);
+#endif
 }
 
 TEST_F(BaseRptTest, ADirectQueryWithoutALogSendsNothingToTheServer) {
@@ -190,6 +243,7 @@ TEST_F(BaseRptTest, ADirectQueryWithoutALogSendsNothingToTheServer) {
     EXPECT_TRUE(form->btnQuery->Enabled()) << "enabled again when the action ends";
 }
 
+#if KWT_RELEASE >= 9
 TEST_F(BaseRptTest, TheWebReportAddressEncodesItsValuesInTheirOrder) {
     Start();
     form->UserId = "D&S";
@@ -202,6 +256,7 @@ TEST_F(BaseRptTest, TheWebReportAddressEncodesItsValuesInTheirOrder) {
               "&SendKey=20260105090807");
     EXPECT_EQ(TfrmBaseRpt::ReportNumber("20260105000012"), "202601050001");
 }
+#endif
 
 TEST_F(BaseRptTest, DesignRegistersTheJobAndSaysWhenTheQueueManagerCannotStart) {
     Start();
@@ -214,6 +269,7 @@ TEST_F(BaseRptTest, DesignRegistersTheJobAndSaysWhenTheQueueManagerCannotStart) 
     EXPECT_TRUE(form->btnDesign->Enabled());
 }
 
+#if KWT_RELEASE >= 9
 TEST_F(BaseRptTest, TheWebReportOpensTheSitesAddressWithTheJob) {
     host->Checker->Records["CMSMA"] = Variant::ArrayOf({Variant("http://web/site")});
     Start();
@@ -224,6 +280,7 @@ TEST_F(BaseRptTest, TheWebReportOpensTheSitesAddressWithTheJob) {
     EXPECT_NE(address.find("&MainTable=KTXR58" + form->ResultValue.toString()), std::string::npos) << address;
     EXPECT_EQ(form->ProgramKind, "R") << "the web kind lasts only while the report is generated";
 }
+#endif
 
 TEST_F(BaseRptTest, AQueryCommandRunsEvenOnADisabledButtonAndCloses) {
     Start();

@@ -1,5 +1,7 @@
 // The KTXR58 form: its condition slots 1-6, the item lookup and the date
-// pickers on F2, Enter on its last box, and the item code's length.
+// pickers on F2, Enter on its last box, the item code's length, and what
+// release 7 makes otherwise: the item lookup's key, the page height and the
+// controls it does not have.
 #include "forms/report/Ktxr58CF.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ TEST_F(Ktxr58Test, F2OpensTheItemLookupOrTheDatePicker) {
     form->Show();
     form->LookupOnControl(VK_F2, form->sp01->BeginEdit());
     ASSERT_EQ(host->Window->LookupCalls.size(), 1u);
-    EXPECT_EQ(host->Window->LookupCalls[0][0].toString(), "BOMMJ");
+    EXPECT_EQ(host->Window->LookupCalls[0][0].toString(), KWT_RELEASE >= 9 ? "BOMMJ" : "BOMMI");
     EXPECT_EQ(host->Window->LookupCalls[0][1].toString(), "01");
     form->LookupOnControl(VK_F2, form->sp02->EndEdit());
     EXPECT_EQ(host->Window->PickerCalls.size(), 1u);
@@ -90,6 +92,19 @@ TEST_F(Ktxr58Test, EnterOnTheLastBoxMovesToTheSystemPage) {
 TEST_F(Ktxr58Test, ItemCodesTakeTwentyCharacters) {
     EXPECT_EQ(form->sp01->BeginEdit()->MaxLength(), 20);
     EXPECT_EQ(form->sp01->EndEdit()->MaxLength(), 20);
+}
+
+TEST_F(Ktxr58Test, ThePagesAreSevenPixelsTallerInRelease7) {
+    form->Show();
+    EXPECT_EQ(form->tsOption1->Height(), KWT_RELEASE >= 9 ? 444 : 451);
+    EXPECT_EQ(form->pnlCondition->Height(), form->pgOption->Height()) << "the scheme pane grows with the pages";
+}
+
+TEST_F(Ktxr58Test, Release7LacksTheControlsOfTheRecipientsTheHourlyCycleAndTheWebReport) {
+    for (const char* name : {"chkNotify", "btnNotify", "rbEveryHour", "pnEveryHour", "edEveryHour", "btnWebDesign"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(form->FindComponent(name) != nullptr, KWT_RELEASE >= 9);
+    }
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ TEST(JobSubmitScriptTest, AMonthlyPeriodicJobCarriesItsScheduleAndRules) {
     EXPECT_TRUE(Utf8(job[4][3]).ends_with(separator + "D" + separator + "5"));
 }
 
+#if KWT_RELEASE >= 9
 // The recipients dialog worked as a person would: the notify box ticked,
 // its button opens the dialog, F2 on the recipient asks the running portal
 // for its users, the third is chosen, and the job carries that recipient.
@@ -147,6 +148,33 @@ TEST(JobSubmitScriptTest, APortalUserChosenInTheRecipientsDialogTravelsWithTheJo
     EXPECT_NE(recipients.find("<R1 ID=\"wangfang\" Name=\"王芳\" Type=\"5\" Msg=\"YNN\"/>"), std::string::npos)
         << recipients;
 }
+#else
+// Release 7 tells by the ways ticked on the system page: the job carries
+// them as a number, and the server's runner makes its report all the same.
+TEST(JobSubmitScriptTest, TheWaysOfTellingTravelAsANumberAndTheServerRunsTheJob) {
+    if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the ways of telling belong to the module's form";
+    DemoInstallation demo;
+    ASSERT_TRUE(demo.Ready());
+    const std::string script = demo.Write("alarm.script", ParentItems +
+                                                              "page tsOption2\nclick chkAlarm\nclick chkKwPager\n"
+                                                              "answer OK\nexpect-message I;000004\nclick btnOk\n");
+    const ShellOutcome run = RunCommand(
+        std::string(KWT_HOST_KWSHELL) + " --trace --module " + KWT_HOST_SCHEMES_MODULE + " --script " + script,
+        demo.Path() + "stderr.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string database = demo.Path() + "Data/Company.db";
+    const std::vector<Variant> jobs = StoredJobs(database);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0][0][12], Variant(4)) << "a message and the pager";
+
+    const ShellOutcome due = RunCommand(std::string(KWAPPSERVER_PATH) + " --database " + database + " --run-due-jobs",
+                                        demo.Path() + "server.txt");
+    ASSERT_EQ(due.exitCode, 0) << due.out << due.err;
+    const DbRows status = OpenCompanyDb(database)->Query("SELECT STATUS FROM JOBS", {});
+    ASSERT_EQ(status.rows.size(), 1u);
+    EXPECT_EQ(DbText(status.rows[0][0]), "D") << due.err;
+}
+#endif
 
 }  // namespace
 }  // namespace kw::testing

@@ -253,6 +253,19 @@ TEST_F(JobRunnerNotices, WithoutAMailProgramTheRunIsDoneAndTheMailLogged) {
         << server->Log();
 }
 
+// Release 7 sends the ways of telling as an integer in header entry 12: the
+// job names no recipients and runs as any other.
+TEST_F(JobRunnerNotices, ARelease7JobNamesNoRecipientsAndRunsAllTheSame) {
+    auto server = StartServer();
+    Variant job = TestJob("ok", 1);
+    job[0][12] = Variant(4);  // a message and the pager
+    EXPECT_TRUE(JobRecipients(job).empty());
+    const std::string jobNo = Submit(job);
+    ASSERT_TRUE(WaitFor([&] { return Ended(jobNo); })) << server->Log();
+    EXPECT_EQ(JobStatus(jobNo), "D");
+    EXPECT_EQ(DbInt(Db()->Query("SELECT COUNT(*) FROM USERNOTICES", {}).rows[0][0]), 0);
+}
+
 using JobRunnerReport = RunnerFixture;
 
 TEST_F(JobRunnerReport, AReportThatCannotBeWrittenFailsItsRun) {
