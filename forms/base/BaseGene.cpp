@@ -105,11 +105,14 @@ void TfrmBaseGene::FormCreate() {
     LastFocused = this;
     InPageChange = false;
     ShowSubmitInfo = true;
+#if KWT_RELEASE >= 9
     TranslateDataSets();
+#endif
     DynamicDateRules = new TStringList();
     ClearImeNames();
 }
 
+#if KWT_RELEASE >= 9
 void TfrmBaseGene::TranslateDataSets() {
     for (TComponent* component : ComponentList()) {
         auto* dataSet = dynamic_cast<TClientDataSet*>(component);
@@ -129,6 +132,7 @@ void TfrmBaseGene::TranslateDataSets() {
         }
     }
 }
+#endif
 
 // ---------------------------------------------------------------- Module file and program
 

@@ -45,6 +45,8 @@ public:
     ~TfrmBaseGene() override;
 
     // ---- Virtual hooks, in slot order -------------------------------------
+    // Release 7 has no TranslateDataSets: the hooks after RunServerLibrary
+    // are one slot earlier there.
     virtual void ArrangeSystemPage();
     virtual bool CollectParameters();
     virtual void DefineProgram();
@@ -54,7 +56,11 @@ public:
                                   const std::string& companyId, const std::string& userId,
                                   const std::string& serverClassName, const std::string& programKind,
                                   const std::string& databaseName, const Variant& p9, int p10, const std::string& p11);
+#if KWT_RELEASE >= 9
+    // Shows the texts of the form's client datasets converted for the
+    // screen and stores entered texts converted back.
     virtual void TranslateDataSets();
+#endif
     virtual void AttachHost();
     virtual bool Initialize(const Variant& params);
     virtual void SpareHook() {}
@@ -97,9 +103,12 @@ public:
     void ShowHelp();
     void SetDateFields(const std::string& list);
 
-    // Message catalogue and prompts. Nothing is logged or shown while the
-    // Cancel button has the focus (the user is leaving).
-    bool CancelFocused() const;
+    // The focus is on the Cancel button: the user is leaving, and release 9
+    // then logs and shows no message and checks no date field it leaves
+    // (release 7 does both all the same, so this is never true there).
+    bool LeavingThroughCancel() const;
+
+    // Message catalogue and prompts.
     void ShowCatalogMessages(const std::string& text);
     void RecordError(const std::string& text);
     std::string GetCatalogText(const std::string& type, const std::string& id);
@@ -115,6 +124,7 @@ public:
     std::string PickDate(const std::string& text);
     bool ValidatorQuery(const std::string& table, const std::string& kind, bool queryMode, Variant& result,
                         const Variant& params);
+#if KWT_RELEASE >= 9
     // A value checked through the validator: false (with E;000001 or
     // W;000004 for MsgType "E" or "W") when it is not found; Value is the
     // whole answer, or its element Index when Index lies inside it.
@@ -122,6 +132,7 @@ public:
                        Variant& value, const Variant& params);
     // A numbered counter of the shell's counter service.
     void GetCounter(const std::string& name, const Variant& params, Variant& result);
+#endif
     // Runs a lookup for the begin or end edit or the list view of a selection
     // panel and places the rows there (four columns unless AllColumns).
     void LookupIntoPanel(TWinControl* control, const std::string& key, const std::string& mode, bool allColumns,

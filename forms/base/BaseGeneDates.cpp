@@ -184,8 +184,7 @@ void TfrmBaseGene::DateFieldEnter(TObject* sender) {
 }
 
 void TfrmBaseGene::DateFieldExit(TObject* sender) {
-    // Leaving towards Cancel checks nothing: the user is leaving the form.
-    if (ActiveControl() && ActiveControl() == btnCancel) return;
+    if (LeavingThroughCancel()) return;
     if (auto* control = dynamic_cast<TWinControl*>(sender)) DateFieldRoutine(control, false);
 }
 

@@ -1,6 +1,6 @@
 // TfrmBaseGene: the shell's services as the base form uses them — system
-// information and counters through the counter service, and validator
-// queries and value checks.
+// information and (release 9) counters through the counter service, and
+// validator queries and (release 9) value checks.
 #include "forms/base/BaseGene.h"
 
 #include "platform/core/Automation.h"
@@ -12,10 +12,11 @@
 
 namespace kw {
 
+#if KWT_RELEASE >= 9
 namespace {
 
 // The captions of the four item-category schemes (SYS007..SYS010) when the
-// company has none of its own.
+// company has none of its own (release 7 has no defaults).
 std::string DefaultSysInfoCaption(const std::string& upperKey, bool english) {
     static const char* const English[] = {"Inv.Cate.1", "Inv.Cate.2", "Inv.Cate.3", "Inv.Cate.4"};
     static const char* const Chinese[] = {"商品分类方式一", "商品分类方式二", "商品分类方式三", "商品分类方式四"};
@@ -24,6 +25,7 @@ std::string DefaultSysInfoCaption(const std::string& upperKey, bool english) {
 }
 
 }  // namespace
+#endif
 
 // ---------------------------------------------------------------- System information
 
@@ -49,9 +51,11 @@ std::string TfrmBaseGene::GetSysInfo(const std::string& key) {
     } catch (const Exception&) {
         result.clear();
     }
+#if KWT_RELEASE >= 9
     const std::string upperKey = UpperCase(key);
     if (result.empty() && upperKey >= "SYS007" && upperKey <= "SYS010" && upperKey.size() == 6)
         return DefaultSysInfoCaption(upperKey, UICodePage() == "437");
+#endif
     if (Converted() && KwConverter()) result = VarToStr(KwConverter()->ConvertDBVariant(Variant(result)));
     return result;
 }
@@ -83,10 +87,11 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& k
     return ok;
 }
 
+#if KWT_RELEASE >= 9
 bool TfrmBaseGene::ValidateValue(const std::string& table, const std::string& kind, const std::string& msgType,
                                  int index, Variant& value, const Variant& params) {
     // Leaving towards Cancel checks nothing: the user is leaving the form.
-    if (CancelFocused()) return true;
+    if (LeavingThroughCancel()) return true;
     Variant answer;
     if (!VarIsEmptyOrNull(params) && !ValidatorQuery(table, kind, index == -2, answer, params)) {
         const std::string notFound = GetCatalogText("I", "000008");
@@ -117,6 +122,7 @@ void TfrmBaseGene::GetCounter(const std::string& name, const Variant& params, Va
     }
     if (Converted() && KwConverter()) result = KwConverter()->ConvertDBVariant(result);
 }
+#endif
 
 // ---------------------------------------------------------------- Date style
 

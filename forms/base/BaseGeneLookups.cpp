@@ -85,8 +85,10 @@ void TfrmBaseGene::LookupData(const std::string& key, const std::string& mode, V
         Variant(WideToMultiByte(LimitText, CP_ACP)),
         Variant(RightsFlagB),
         Variant(RightsFlagA),
+#if KWT_RELEASE >= 9
         HostObject,
         Variant(UserId),
+#endif
     });
     try {
         result = CallMethod(LookupWindow, "F2GetData", {arguments});

@@ -54,10 +54,16 @@ void AppendOnce(std::string& log, const std::string& text) {
 
 }  // namespace
 
-bool TfrmBaseGene::CancelFocused() const { return btnCancel && ActiveControl() == btnCancel; }
+bool TfrmBaseGene::LeavingThroughCancel() const {
+#if KWT_RELEASE >= 9
+    return btnCancel && ActiveControl() == btnCancel;
+#else
+    return false;
+#endif
+}
 
 void TfrmBaseGene::ShowCatalogMessages(const std::string& text) {
-    if (CancelFocused()) return;  // the user is leaving
+    if (LeavingThroughCancel()) return;
     if (text.empty()) {
         MessageCodes.clear();
         MessageTexts.clear();
@@ -80,7 +86,7 @@ void TfrmBaseGene::ShowCatalogMessages(const std::string& text) {
 }
 
 void TfrmBaseGene::RecordError(const std::string& text) {
-    if (CancelFocused()) return;
+    if (LeavingThroughCancel()) return;
     if (Trim(text).empty()) {
         MessageCodes.clear();
         MessageTexts.clear();

@@ -4,10 +4,6 @@
 
 #include <vector>
 
-#include "controls/DisabledGlyph.h"
-#include "controls/KwcEdit.h"
-#include "controls/SelectPnl.h"
-#include "platform/ui/Buttons.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/os/FilePaths.h"
 #include "services/CodeConverter.h"
@@ -15,6 +11,13 @@
 #include "services/LogUtils.h"
 #include "services/PackageMessage.h"
 #include "services/PropAccess.h"
+
+#if KWT_RELEASE >= 9
+#include "controls/DisabledGlyph.h"
+#include "controls/KwcEdit.h"
+#include "controls/SelectPnl.h"
+#include "platform/ui/Buttons.h"
+#endif
 
 namespace kw {
 
@@ -47,7 +50,9 @@ void TKWForm::FormCreate() {
                 TrySetPropertyPath(component, "Font.Charset", Variant(134));
                 TrySetPropertyPath(component, "Font.Name", Variant("Tahoma"));
             }
+#if KWT_RELEASE >= 9
     GiveGlyphsDisabledImages();
+#endif
 }
 
 void TKWForm::FormShow() {
@@ -58,6 +63,8 @@ void TKWForm::ClearImeNames() {
     for (TComponent* component : ComponentList())
         if (HasProperty(component, "ImeName")) SetTextProperty(component, "ImeName", "");
 }
+
+#if KWT_RELEASE >= 9
 
 namespace {
 
@@ -84,6 +91,8 @@ void TKWForm::GiveGlyphsDisabledImages() {
         }
     }
 }
+
+#endif
 
 void TKWForm::TranslateForm(TComponent* target, bool withAncestors) { TranslateChain(target, withAncestors, "TForm"); }
 

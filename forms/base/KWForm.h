@@ -1,8 +1,8 @@
 // TKWForm: the common base of every form of the module. It translates the
 // form's texts through the language packages when the form is first shown,
 // has its code converter convert them once, switches fonts for English,
-// clears input-method settings, and gives one-image glyph buttons a
-// generated image for their disabled state.
+// clears input-method settings, and (release 9) gives one-image glyph
+// buttons a generated image for their disabled state.
 #pragma once
 
 #include <string>
@@ -17,6 +17,14 @@ class TKwLangController;
 
 class TKWForm : public TForm {
     KW_CLASS(TKWForm)
+protected:
+    // The form's creation and show steps; layers extend them and call the
+    // inherited step first. They run before OnCreate and OnShow. Declared
+    // first, so that the operations the form layers add follow
+    // TranslateFormOwnChain in the table of virtual functions.
+    virtual void FormCreate();
+    virtual void FormShow();
+
 public:
     explicit TKWForm(TComponent* owner);
 
@@ -50,10 +58,6 @@ public:
     void SetTranslateOnShow(bool value) { translateOnShow_ = value; }
 
 protected:
-    // The form's creation and show steps; layers extend them and call the
-    // inherited step first. They run before OnCreate and OnShow.
-    virtual void FormCreate();
-    virtual void FormShow();
     void DoCreate() override;
     void DoShow() override;
     // Clears "ImeName" on every owned component.
@@ -62,7 +66,9 @@ protected:
 
 private:
     void TranslateChain(TComponent* target, bool withAncestors, const std::string& stopBelow);
+#if KWT_RELEASE >= 9
     void GiveGlyphsDisabledImages();
+#endif
 
     TCodeConverter* kwConverter_ = nullptr;
     TKwLangController* langController_ = nullptr;

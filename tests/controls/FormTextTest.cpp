@@ -4,10 +4,13 @@
 #include "controls/ExtPage.h"
 #include "controls/KwRadioGroup.h"
 #include "controls/KwSpin.h"
-#include "controls/KwcEdit.h"
 #include "controls/SelectPnl.h"
 #include "platform/ui/FormStream.h"
 #include "tests/controls/ControlsFixture.h"
+
+#if KWT_RELEASE >= 9
+#include "controls/KwcEdit.h"
+#endif
 
 namespace kw {
 namespace {
@@ -15,6 +18,9 @@ namespace {
 using FormText = testing::FormTest;
 
 TEST_F(FormText, FormsNameTheControlsAndTheirPropertiesByName) {
+    // The code's edit: a labelled edit in release 9, a plain one in release
+    // 7, which has no labelled edits.
+    const std::string codeEdit = KWT_RELEASE >= 9 ? "TKwEdit\n    Caption = 'Code'\n    LabelPosition = lpAbove" : "TEdit";
     ReadComponentText(*form, R"(object frmSample: TForm
   object spItem: TSelectPanel
     Left = 8
@@ -31,11 +37,9 @@ TEST_F(FormText, FormsNameTheControlsAndTheirPropertiesByName) {
     DateType = dt_YYMMDD
     BeginWords = ('From' 'Starting')
   end
-  object edCode: TKwEdit
+  object edCode: )" + codeEdit + R"(
     Left = 80
     Top = 140
-    Caption = 'Code'
-    LabelPosition = lpAbove
   end
   object btnCode: TF2Button
     F2Control = edCode
@@ -71,14 +75,18 @@ end)");
     EXPECT_TRUE(panel->SortListBox());
     EXPECT_EQ(panel->DateType(), dt_YYMMDD);
     EXPECT_EQ(panel->BeginLabel()->Caption(), "Starting");
-    auto* edit = form->Find<TKwEdit>("edCode");
+    auto* edit = form->Find<TCustomEdit>("edCode");
     auto* button = form->Find<TF2Button>("btnCode");
     EXPECT_EQ(button->F2Control(), edit);
     EXPECT_EQ(button->Left(), edit->Left() + edit->Width() + 2);
     EXPECT_EQ(button->GlyphIndex(), 68);
     auto* label = form->Find<TDBLabel>("lblCode");
     EXPECT_EQ(label->Left(), edit->Left() + edit->Width() + 6);
-    EXPECT_EQ(edit->EditLabel()->Top(), edit->Top() - edit->EditLabel()->Height() - 4);
+#if KWT_RELEASE >= 9
+    auto* labelled = dynamic_cast<TKwEdit*>(edit);
+    ASSERT_NE(labelled, nullptr);
+    EXPECT_EQ(labelled->EditLabel()->Top(), edit->Top() - labelled->EditLabel()->Height() - 4);
+#endif
     EXPECT_TRUE(form->Find<TBitCheckBox>("chkPage")->Checked());
     auto* group = form->Find<TKwRadioGroup>("rdoKind");
     EXPECT_EQ(group->ButtonCount(), 2);

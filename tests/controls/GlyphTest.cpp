@@ -2,9 +2,12 @@
 
 #include <map>
 
-#include "controls/DisabledGlyph.h"
 #include "controls/GlyphLibrary.h"
 #include "platform/ui/Graphics.h"
+
+#if KWT_RELEASE >= 9
+#include "controls/DisabledGlyph.h"
+#endif
 
 namespace kw {
 namespace {
@@ -31,6 +34,8 @@ TEST(GlyphLibrary, OtherNumbersHaveNoPicture) {
     }
 }
 
+// The disabled image of release 9 (release 7 generates none).
+#if KWT_RELEASE >= 9
 // A 5 x 5 glyph: a white square with a black corner pixel on the
 // transparent colour. Every white pixel next to the transparent colour and
 // the black one are marked; the white centre is not.
@@ -76,6 +81,7 @@ TEST(DisabledImage, AnEmptyGlyphStaysEmpty) {
     AddDisabledImage(glyph);
     EXPECT_TRUE(glyph.Empty());
 }
+#endif
 
 }  // namespace
 }  // namespace kw

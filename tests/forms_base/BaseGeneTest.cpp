@@ -250,13 +250,16 @@ TEST_F(BaseGeneTest, TextShownTwiceIsLoggedOnce) {
     EXPECT_TRUE(form->MessageTexts.empty());
 }
 
-TEST_F(BaseGeneTest, NothingIsLoggedWhileCancelHasTheFocus) {
+// Release 9 logs and shows nothing while Cancel has the focus (the user is
+// leaving); release 7 does all the same.
+TEST_F(BaseGeneTest, WhileCancelHasTheFocusOnlyRelease7LogsAndShows) {
     form->Show();
     form->btnCancel->SetFocus();
+    if (KWT_RELEASE == 7) ui.Answer(mrOk, "MSG E;000005");
     form->ShowCatalogMessages("E;000005");
     form->RecordError("boom");
-    EXPECT_TRUE(form->MessageCodes.empty());
-    EXPECT_TRUE(ui.Shown().empty());
+    EXPECT_EQ(form->MessageCodes, KWT_RELEASE >= 9 ? "" : "E;000005; E;-1; ");
+    EXPECT_EQ(ui.Shown().size(), KWT_RELEASE >= 9 ? 0u : 1u);
 }
 
 TEST_F(BaseGeneTest, CatalogueDialogButtonsDependOnTheCall) {

@@ -113,14 +113,37 @@ TEST_F(FieldChecksTest, LeavingADateFieldChecksTheDate) {
     }
 }
 
-TEST_F(FieldChecksTest, APlainEditGetsTheBlankDateAndLeavingTowardsCancelChecksNothing) {
+// Leaving a date field towards Cancel checks nothing in release 9 (the user
+// is leaving the form); release 7 checks it all the same.
+TEST_F(FieldChecksTest, APlainEditGetsTheBlankDateAndLeavingTowardsCancelChecksOnlyInRelease7) {
     form->SetDateFields("edPlain");
     FocusControl(*edPlain);
     EXPECT_EQ(edPlain->Text(), form->BlankDate());
     edPlain->SetText("2004/13/01");
+    const bool checked = KWT_RELEASE == 7;
+    if (checked) ui.Answer(mrOk, "MSG E;000005");
     FocusControl(*form->btnCancel);
-    EXPECT_FALSE(form->CheckFailed);
-    EXPECT_EQ(form->ActiveControl(), form->btnCancel);
+    EXPECT_EQ(form->CheckFailed, checked);
+    EXPECT_EQ(form->ActiveControl(), checked ? static_cast<TWinControl*>(edPlain) : form->btnCancel);
+}
+
+// Without captions of its own the company's item-category schemes are named
+// by release 9's defaults; release 7 leaves them empty.
+TEST_F(FieldChecksTest, ItemCategoryCaptionsFallBackToTheDefaultsOfRelease9) {
+    host->Counter->SysInfo = {{"SYS008", "Colour"}};
+    form->GetSysInfo("");
+    struct Case {
+        const char* Key;
+        std::string Release9, Release7;
+    };
+    const Case cases[] = {{"SYS007", DesignText("商品分类方式一"), ""},
+                          {"sys010", DesignText("商品分类方式四"), ""},
+                          {"SYS008", "Colour", "Colour"},
+                          {"SYS011", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        EXPECT_EQ(form->GetSysInfo(c.Key), KWT_RELEASE >= 9 ? c.Release9 : c.Release7);
+    }
 }
 
 TEST_F(FieldChecksTest, APanelTakesTheDateStyleAndChecksBothEdits) {

@@ -46,7 +46,8 @@ TEST_F(LookupsTest, TheLookupArgumentArrayCarriesTheRequestAndTheUser) {
     form->LookupData("BOMMJ", "01", result, true, "A0", Variant("x"));
     ASSERT_EQ(window().LookupCalls.size(), 1u);
     const Variant& args = window().LookupCalls[0];
-    ASSERT_EQ(args.high() - args.low() + 1, 19);
+    // Release 7 sends neither the host object nor the user.
+    ASSERT_EQ(args.high() - args.low() + 1, KWT_RELEASE >= 9 ? 19 : 17);
     EXPECT_EQ(args[0].toString(), "BOMMJ");
     EXPECT_EQ(args[1].toString(), "01");
     EXPECT_EQ(args[2].toString(), "x");
@@ -56,8 +57,11 @@ TEST_F(LookupsTest, TheLookupArgumentArrayCarriesTheRequestAndTheUser) {
     EXPECT_EQ(args[6].toString(), "KWDEMO");
     EXPECT_EQ(args[8].toInt(), 1);
     EXPECT_FALSE(args[9].toBool());
+    EXPECT_TRUE(args[16].toBool()) << "rights flag A";
+#if KWT_RELEASE >= 9
     EXPECT_EQ(args[17].toString(), "Fake.Host") << "the host object";
     EXPECT_EQ(args[18].toString(), "DS");
+#endif
 }
 
 TEST_F(LookupsTest, AMultipleLookupAddsRowsOfFourColumnsToThePanelsList) {
@@ -113,6 +117,7 @@ TEST_F(LookupsTest, TheDatePickerShowsThePickedDayInTheDateStyleAndKeepsTheTextW
     EXPECT_EQ(window().PickerCalls.back()[1].toString().size(), 8u) << "a shown date starts the picker on today";
 }
 
+#if KWT_RELEASE >= 9
 TEST_F(LookupsTest, ValidateValueGivesTheWholeAnswerOrOneElement) {
     host->Checker->Records["CMSMS"] = Row({"Footer", "line 1", "line 2"});
     struct Case {
@@ -152,5 +157,6 @@ TEST_F(LookupsTest, CountersAreAskedByTheirUpperCaseName) {
     EXPECT_EQ(host->Counter->CounterCalls[0][0].toString(), "BOMNO");
     EXPECT_EQ(host->Counter->CounterCalls[0][2][0].toString(), "DEMO");
 }
+#endif
 
 }  // namespace
