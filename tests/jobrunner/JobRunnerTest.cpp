@@ -253,6 +253,18 @@ TEST_F(JobRunnerNotices, WithoutAMailProgramTheRunIsDoneAndTheMailLogged) {
         << server->Log();
 }
 
+TEST_F(JobRunnerNotices, AnEarlierReleasesAlarmNumberNamesNoRecipients) {
+    auto server = StartServer();
+    // Header entry 12 of the earlier release: 2, the alarm alone.
+    Variant params = TestJob("ok", 1);
+    params[0][12] = Variant(2);
+    const std::string jobNo = Submit(params);
+    ASSERT_TRUE(WaitFor([&] { return Ended(jobNo); })) << server->Log();
+    EXPECT_EQ(JobStatus(jobNo), "D") << Runs(jobNo).at(0).Error;
+    EXPECT_TRUE(JobRecipients(params).empty());
+    EXPECT_TRUE(Db()->Query("SELECT 1 FROM USERNOTICES").empty());
+}
+
 using JobRunnerReport = RunnerFixture;
 
 TEST_F(JobRunnerReport, AReportThatCannotBeWrittenFailsItsRun) {
