@@ -38,6 +38,8 @@ struct TServerOptions {
     std::vector<std::string> Args;
     // The server's limit of open descriptors; 0 keeps the test's own.
     int OpenFiles = 0;
+    // The address the server listens on (its port is picked by the system).
+    std::string Host = "127.0.0.1";
 };
 
 class TServerProcess {
