@@ -86,7 +86,8 @@ TEST_F(JobRunner, FaultsFailTheirRunWithTheReasonAndTheRunnerGoesOn) {
     } cases[] = {
         {"an error text", TestJob("fail", 1), "KWTESTS: asked to fail", ""},
         {"an exception", TestJob("raise", 1), "asked to raise", ""},
-        {"a crash", TestJob("crash", 1), "signal 11", ""},
+        // By signal 11; under a sanitizer, which catches the signal, by exit code.
+        {"a crash", TestJob("crash", 1), "the run's process ended", ""},
         {"a run past its limit", TestJob("hang", 1), "longer than its limit of 1 s", ""},
         {"no library", TestJob("ok", 1, 0, "", "NOLIB"), "NOLIBS.so is in none of the server's work folders", ""},
         {"a program code that is a path", TestJob("ok", 1, 0, "", "../KWTEST"), "does not name a program", ""},
