@@ -1,6 +1,7 @@
 #include "appserver/JobViews.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "appserver/JobRuns.h"
 #include "appserver/RunNotices.h"
@@ -9,49 +10,55 @@ namespace kw {
 
 namespace {
 
-// Counts the texts of the rows taken so far; a row may start while they are
-// within MaxViewBytes.
-class TViewBudget {
-public:
-    bool Full() const { return used_ > MaxViewBytes; }
-    void Take(std::initializer_list<const std::string*> texts) {
-        for (const std::string* text : texts) used_ += text->size();
-    }
-    void Take(const std::vector<std::string>& texts) {
-        for (const std::string& text : texts) used_ += text.size();
-    }
+// The bytes of a row's texts, which the lists count against MaxViewBytes.
+size_t TextBytes(std::initializer_list<std::string_view> texts) {
+    size_t bytes = 0;
+    for (std::string_view text : texts) bytes += text.size();
+    return bytes;
+}
 
-private:
-    size_t used_ = 0;
-};
+size_t TextBytes(const std::vector<std::string>& texts) {
+    size_t bytes = 0;
+    for (const std::string& text : texts) bytes += text.size();
+    return bytes;
+}
 
 const DbValue RowLimit = static_cast<int64_t>(MaxViewRows);
 
 // The columns of JOBS a list shows, the planned moment of the waiting run
 // and the last ended run's columns.
 constexpr const char* JobListQuery =
-    "SELECT J.JOBNO, J.PROGRAMME, J.PROGKIND, J.RUNMODE, J.SUBMITTED, J.STATUS, J.USERID, "
+    "SELECT J.JOBNO, J.PROGRAMME, J.PROGKIND, J.RUNMODE, J.SUBMITTED, J.STATUS, "
     "(SELECT MIN(W.PLANNED) FROM JOBRUNS W WHERE W.JOBNO = J.JOBNO AND W.STATE = 'W'), "
-    "L.STATE, L.ENDED, L.ERROR, L.FILES FROM JOBS J LEFT JOIN JOBRUNS L ON L.JOBNO = J.JOBNO AND L.RUNNO = "
+    "L.STATE, L.ENDED, L.ERROR, L.FILES, J.USERID FROM JOBS J LEFT JOIN JOBRUNS L ON L.JOBNO = J.JOBNO AND L.RUNNO = "
     "(SELECT MAX(E.RUNNO) FROM JOBRUNS E WHERE E.JOBNO = J.JOBNO AND E.ENDED <> '') ";
 
 }  // namespace
 
 std::vector<TJobView> ListUserJobs(TCompanyDb& db, const std::string& user) {
-    const DbRows rows =
-        user.empty()
-            ? db.Query(std::string(JobListQuery) + "ORDER BY J.JOBNO DESC LIMIT ?", {RowLimit})
-            : db.Query(std::string(JobListQuery) + "WHERE J.USERID = ? ORDER BY J.JOBNO DESC LIMIT ?", {user, RowLimit});
+    const DbRows rows = user.empty()
+                            ? db.Query(std::string(JobListQuery) + "ORDER BY J.JOBNO DESC LIMIT ?", {RowLimit})
+                            : db.Query(std::string(JobListQuery) + "WHERE J.USERID = ? ORDER BY J.JOBNO DESC LIMIT ?",
+                                       {user, RowLimit});
     std::vector<TJobView> jobs;
-    TViewBudget budget;
+    size_t bytes = 0;
     for (const DbRow& row : rows.rows) {
-        if (budget.Full()) break;
-        TJobView job{DbText(row[0]), DbText(row[1]),  DbText(row[2]),  static_cast<int>(DbInt(row[3])),
-                     DbText(row[4]), DbText(row[5]),  DbText(row[7]),  DbText(row[8]),
-                     DbText(row[9]), DbText(row[10]), SplitFiles(DbText(row[11])), DbText(row[6])};
-        budget.Take({&job.JobNo, &job.ProgramCode, &job.ProgramKind, &job.Submitted, &job.Status, &job.NextPlanned,
-                     &job.LastState, &job.LastEnded, &job.LastError, &job.UserId});
-        budget.Take(job.LastFiles);
+        if (bytes > MaxViewBytes) break;
+        TJobView job{.JobNo = DbText(row[0]),
+                     .ProgramCode = DbText(row[1]),
+                     .ProgramKind = DbText(row[2]),
+                     .RunMode = static_cast<int>(DbInt(row[3])),
+                     .Submitted = DbText(row[4]),
+                     .Status = DbText(row[5]),
+                     .NextPlanned = DbText(row[6]),
+                     .LastState = DbText(row[7]),
+                     .LastEnded = DbText(row[8]),
+                     .LastError = DbText(row[9]),
+                     .LastFiles = SplitFiles(DbText(row[10])),
+                     .UserId = DbText(row[11])};
+        bytes += TextBytes({job.JobNo, job.ProgramCode, job.ProgramKind, job.Submitted, job.Status, job.NextPlanned,
+                            job.LastState, job.LastEnded, job.LastError, job.UserId}) +
+                 TextBytes(job.LastFiles);
         jobs.push_back(std::move(job));
     }
     return jobs;
@@ -63,13 +70,17 @@ std::vector<TRunView> ListJobRuns(TCompanyDb& db, const std::string& jobNo) {
         "ORDER BY RUNNO DESC LIMIT ?",
         {jobNo, RowLimit});
     std::vector<TRunView> runs;
-    TViewBudget budget;
+    size_t bytes = 0;
     for (const DbRow& row : rows.rows) {
-        if (budget.Full()) break;
-        TRunView run{static_cast<int>(DbInt(row[0])), DbText(row[1]), DbText(row[2]),           DbText(row[3]),
-                     DbText(row[4]),                  DbText(row[5]), SplitFiles(DbText(row[6]))};
-        budget.Take({&run.Planned, &run.Started, &run.Ended, &run.State, &run.Error});
-        budget.Take(run.Files);
+        if (bytes > MaxViewBytes) break;
+        TRunView run{.RunNo = static_cast<int>(DbInt(row[0])),
+                     .Planned = DbText(row[1]),
+                     .Started = DbText(row[2]),
+                     .Ended = DbText(row[3]),
+                     .State = DbText(row[4]),
+                     .Error = DbText(row[5]),
+                     .Files = SplitFiles(DbText(row[6]))};
+        bytes += TextBytes({run.Planned, run.Started, run.Ended, run.State, run.Error}) + TextBytes(run.Files);
         runs.push_back(std::move(run));
     }
     return runs;
@@ -82,13 +93,13 @@ std::vector<TNoticeView> TakeUnreadNotices(TCompanyDb& db, const std::string& us
         "ORDER BY SEQ LIMIT ?",
         {user, RowLimit});
     std::vector<TNoticeView> notices;
-    TViewBudget budget;
+    size_t bytes = 0;
     int64_t lastSeq = 0;
     for (const DbRow& row : rows.rows) {
-        if (budget.Full()) break;
+        if (bytes > MaxViewBytes) break;
         TNoticeView notice{DbText(row[1]), DbText(row[2]),
                            NoticeText(db, user, DbText(row[3]), DbText(row[4]), DbText(row[2]), DbText(row[5]))};
-        budget.Take({&notice.Created, &notice.JobNo, &notice.Text});
+        bytes += TextBytes({notice.Created, notice.JobNo, notice.Text});
         notices.push_back(std::move(notice));
         lastSeq = DbInt(row[0]);
     }

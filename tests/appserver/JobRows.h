@@ -23,10 +23,11 @@ struct TRunRow {
     int RunNo = 1;
     std::string State = "W";
     std::string Planned = "2024-01-15 08:00:00.000";
-    std::string Started;
-    std::string Ended;
-    std::string Error;
-    std::vector<std::string> Files;
+    // Braced so that a row may name only what it needs.
+    std::string Started{};
+    std::string Ended{};
+    std::string Error{};
+    std::vector<std::string> Files{};
 };
 
 inline void InsertJob(TCompanyDb& db, const TJobRow& job) {

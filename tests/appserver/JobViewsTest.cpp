@@ -46,18 +46,24 @@ std::vector<std::string> RowTexts(const Variant& rows) {
 // run yet; notices for both users.
 void WriteJobs(const std::string& database) {
     auto db = OpenCompanyDb(database);
-    InsertJob(*db, {DoneJob, "ZHANGWEI", "D"});
+    InsertJob(*db, {.JobNo = DoneJob, .Status = "D"});
     InsertRun(*db, DoneJob,
-              {1, "D", "2024-01-15 08:00:00.000", "2024-01-15 08:00:01.000", "2024-01-15 08:00:05.000", "",
-               {"/srv/Reports/20240115000001/KTXR58_202401150001.pdf",
-                "/srv/Reports/20240115000001/KTXR58_202401150001.html"}});
-    InsertJob(*db, {PeriodicJob, "ZHANGWEI", "W", "r", 2});
+              {.State = "D",
+               .Planned = "2024-01-15 08:00:00.000",
+               .Started = "2024-01-15 08:00:01.000",
+               .Ended = "2024-01-15 08:00:05.000",
+               .Files = {"/srv/Reports/20240115000001/KTXR58_202401150001.pdf",
+                         "/srv/Reports/20240115000001/KTXR58_202401150001.html"}});
+    InsertJob(*db, {.JobNo = PeriodicJob, .Kind = "r", .RunMode = 2});
     InsertRun(*db, PeriodicJob,
-              {1, "F", "2024-01-15 06:30:00.000", "2024-01-15 06:30:00.100", "2024-01-15 06:30:02.000",
-               "报表库无法载入", {}});
-    InsertRun(*db, PeriodicJob, {2, "W", "2024-01-16 06:30:00.000"});
-    InsertJob(*db, {LiJob, "LIMEI"});
-    InsertJob(*db, {NewJob, "ZHANGWEI"});
+              {.State = "F",
+               .Planned = "2024-01-15 06:30:00.000",
+               .Started = "2024-01-15 06:30:00.100",
+               .Ended = "2024-01-15 06:30:02.000",
+               .Error = "报表库无法载入"});
+    InsertRun(*db, PeriodicJob, {.RunNo = 2, .Planned = "2024-01-16 06:30:00.000"});
+    InsertJob(*db, {.JobNo = LiJob, .User = "LIMEI"});
+    InsertJob(*db, {.JobNo = NewJob});
     InsertNotice(*db, "ZHANGWEI", DoneJob, "I");
     InsertNotice(*db, "ZHANGWEI", PeriodicJob, "E", "报表库无法载入");
     InsertNotice(*db, "LIMEI", LiJob, "I");
@@ -101,9 +107,9 @@ TEST_P(JobViewsTest, ListJobsShowsEachJobsNextAndLastRunNewestFirst) {
 TEST_P(JobViewsTest, ListRunsShowsTheRunsOfAJobLatestFirst) {
     auto server = database.Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ListRuns", {Data(PeriodicJob)})),
-              (std::vector<std::string>{
-                  "2 | 2024-01-16 06:30:00.000 |  |  | W |  | []",
-                  "1 | 2024-01-15 06:30:00.000 | 2024-01-15 06:30:00.100 | 2024-01-15 06:30:02.000 | F | 报表库无法载入 | []"}));
+              (std::vector<std::string>{"2 | 2024-01-16 06:30:00.000 |  |  | W |  | []",
+                                        "1 | 2024-01-15 06:30:00.000 | 2024-01-15 06:30:00.100 | 2024-01-15 "
+                                        "06:30:02.000 | F | 报表库无法载入 | []"}));
     EXPECT_TRUE(Call(*server, "ListRuns", {Data(NewJob)}).array().items().empty());
     try {
         Call(*server, "ListRuns", {Data("20240115999999")});
@@ -129,11 +135,14 @@ TEST_P(JobViewsTest, CancelJobStopsWhatWaitsAndSaysWhyWhenNothingCan) {
     };
     for (const Case& c : cases) {
         const std::string answer = Utf8Of(Call(*server, "CancelJob", {Data(c.jobNo)}));
-        if (*c.answer)
+        if (*c.answer) {
             EXPECT_NE(answer.find(c.answer), std::string::npos) << c.jobNo << ": " << answer;
-        else
+        } else {
             EXPECT_EQ(answer, "") << c.jobNo;
-        if (c.stored) EXPECT_EQ(StoredStates(database.DatabasePath(), c.jobNo), c.stored) << c.jobNo;
+        }
+        if (c.stored) {
+            EXPECT_EQ(StoredStates(database.DatabasePath(), c.jobNo), c.stored) << c.jobNo;
+        }
     }
 }
 
@@ -144,8 +153,9 @@ TEST_P(JobViewsTest, NoticesAreReadOnceInTheUsersLanguage) {
                   "2024-01-15 08:01:02.345 | 20240115000001 | 报表 20240115000001 已完成",
                   "2024-01-15 08:01:02.345 | 20240115000002 | 报表 20240115000002 未能完成: 报表库无法载入"}));
     EXPECT_TRUE(Call(*server, "ReadNotices", {Data("ZHANGWEI")}).array().items().empty()) << "read once";
-    EXPECT_EQ(RowTexts(Call(*server, "ReadNotices", {Data("LIMEI")})),
-              (std::vector<std::string>{"2024-01-15 08:01:02.345 | 20240115000003 | Report 20240115000003 is finished"}));
+    EXPECT_EQ(
+        RowTexts(Call(*server, "ReadNotices", {Data("LIMEI")})),
+        (std::vector<std::string>{"2024-01-15 08:01:02.345 | 20240115000003 | Report 20240115000003 is finished"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, JobViewsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
@@ -156,7 +166,7 @@ TEST(JobViewsBounds, TheListHoldsTheNewestThousandJobs) {
     {
         auto db = OpenCompanyDb(database.DatabasePath());
         TDbTransaction transaction(*db);
-        for (int k = 1; k <= 1005; ++k) InsertJob(*db, {"20240115" + std::to_string(100000 + k)});
+        for (int k = 1; k <= 1005; ++k) InsertJob(*db, {.JobNo = "20240115" + std::to_string(100000 + k)});
         transaction.Commit();
     }
     const Variant jobs = Call(*database.Connect(), "ListJobs", {Data("ZHANGWEI")});
@@ -227,8 +237,8 @@ TEST_F(JobViewsBound, AUserSeesAndCancelsOnlyTheirOwnJobs) {
         Args args;
     };
     Attempt attempts[] = {
-        {"ListJobs", {Data("LIMEI")}},   {"ListJobs", {Data("")}},       {"ListRuns", {Data(LiJob)}},
-        {"CancelJob", {Data(LiJob)}},    {"ReadNotices", {Data("LIMEI")}},
+        {"ListJobs", {Data("LIMEI")}}, {"ListJobs", {Data("")}},         {"ListRuns", {Data(LiJob)}},
+        {"CancelJob", {Data(LiJob)}},  {"ReadNotices", {Data("LIMEI")}},
     };
     for (Attempt& attempt : attempts) {
         const std::string error = ErrorOf(*zhang, attempt.method, attempt.args);
