@@ -10,9 +10,6 @@
 namespace kw::testing {
 namespace {
 
-// The runner stays off: the runs are those the tests write.
-const TServerOptions NoRunner{{"--workers", "0"}};
-
 const char* const DoneJob = "20240115000001";
 const char* const PeriodicJob = "20240115000002";
 const char* const LiJob = "20240115000003";
@@ -91,7 +88,7 @@ std::string StoredStates(const std::string& database, const std::string& jobNo) 
 class JobViewsTest : public ::testing::TestWithParam<TTransport> {
 protected:
     void SetUp() override { WriteJobs(database.DatabasePath()); }
-    TServedDatabase database{GetParam(), NoRunner};
+    TServedDatabase database{GetParam(), NoJobRunner};
 };
 
 TEST_P(JobViewsTest, ListJobsShowsEachJobsNextAndLastRunNewestFirst) {
@@ -209,7 +206,7 @@ protected:
         WriteJobs(database);
         std::string problem;
         ASSERT_EQ(SetSecretWithServer(database, "ZHANGWEI", "zhang-secret", problem), 0) << problem;
-        server = std::make_unique<TServerProcess>(database, folder.File("server.log"), NoRunner);
+        server = std::make_unique<TServerProcess>(database, folder.File("server.log"), NoJobRunner);
         zhang = ConnectTcp(server->Port(), "ZHANGWEI", "zhang-secret");
     }
 

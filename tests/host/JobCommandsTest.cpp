@@ -63,8 +63,7 @@ protected:
     // A kwappserver of the installation's database, its runner off, that
     // the client settings name.
     void UseSeparateServer() {
-        server =
-            std::make_unique<TServerProcess>(database, demo.Path() + "server.log", TServerOptions{{"--workers", "0"}});
+        server = std::make_unique<TServerProcess>(database, demo.Path() + "server.log", NoJobRunner);
         ASSERT_TRUE(UseServerAt(demo, server->Port()));
     }
 
