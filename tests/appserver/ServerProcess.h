@@ -42,6 +42,10 @@ struct TServerOptions {
     std::string Host = "127.0.0.1";
 };
 
+// A server whose job runner stays off, for tests of what is stored as it
+// was submitted or written (a runner would take the queued jobs at once).
+inline const TServerOptions NoJobRunner{{"--workers", "0"}};
+
 class TServerProcess {
 public:
     // Starts kwappserver on database; raises std::runtime_error when it does

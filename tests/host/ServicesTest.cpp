@@ -54,8 +54,7 @@ TEST_F(ShellServicesTest, HostObjectAnswersItsCallsAndHandsOutOneObjectPerServic
 
 TEST_F(ShellServicesTest, HelpCallsAreRecordedInTheShellsLog) {
     CallMethod(AutoRef(host), "CallHelp", {Variant::ArrayOf({Variant("KTX"), Variant("12580000")})});
-    const std::string log =
-        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log = ShellAlertLog(demo);
     EXPECT_NE(log.find("CallHelp KTX 12580000"), std::string::npos) << log;
 }
 
@@ -186,8 +185,7 @@ TEST_F(ShellServicesTest, SimpleSqlCounterAnswersOnlyTheKnownSettingQueries) {
                                 "SELECT PASSWORD FROM KWTINTMA WHERE MA001='x'", ""})
         EXPECT_TRUE(ask(refused, "").isEmpty()) << refused;
     EXPECT_EQ(DbInt(data->Db().Query("SELECT COUNT(*) FROM KWTMA").rows[0][0]), 3);
-    const std::string log =
-        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log = ShellAlertLog(demo);
     EXPECT_NE(log.find("SimpleSQL refused (not a known statement): DELETE FROM KWTMA"), std::string::npos) << log;
 
     Args unknown{Variant("NOSUCH"), Variant(), Variant()};
@@ -328,8 +326,7 @@ TEST_F(ShellServicesTest, RequestsOfTheWrongShapeAnswerNeutrallyAndAreLogged) {
             EXPECT_TRUE(a[4].isEmpty()) << method;
         }
 
-    const std::string log =
-        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log = ShellAlertLog(demo);
     for (const char* line : {"F2GetData: refused a request of the wrong shape (String;",
                              "F2GetData: refused a request of the wrong shape (Array of 3 elements;",
                              "ShowInputDay: refused a request of the wrong shape", "F2GetData: no lookup  mode 01",
