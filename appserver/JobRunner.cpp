@@ -161,6 +161,9 @@ struct TJobRunner::TState {
     std::mutex Mutex;
     std::condition_variable Changed;
     bool Stopping = false;
+    // Set once the grace of a stop has passed: runs still running are
+    // stopped, and none starts its process any more.
+    bool Killing = false;
     // The first round starts at once.
     bool Woken = true;
     int RunningQueued = 0;
@@ -263,7 +266,7 @@ std::string TJobRunner::TState::RunInProcess(const std::string& library, const V
     std::unique_ptr<TRunProcess> process;
     {
         std::lock_guard<std::mutex> lock(Mutex);
-        if (Stopping) throw ERunProcessError("server stopped during the run");
+        if (Killing) throw ERunProcessError("server stopped during the run");
         if (!Idle.empty()) {
             process = std::move(Idle.back());
             Idle.pop_back();
@@ -272,7 +275,7 @@ std::string TJobRunner::TState::RunInProcess(const std::string& library, const V
     if (!process) process = std::make_unique<TRunProcess>(Settings.WorkerProgram);
     {
         std::lock_guard<std::mutex> lock(Mutex);
-        if (Stopping) throw ERunProcessError("server stopped during the run");
+        if (Killing) throw ERunProcessError("server stopped during the run");
         Busy.insert(process.get());
     }
     std::string error;
@@ -357,6 +360,7 @@ void TJobRunner::Stop(std::chrono::milliseconds grace) {
         state.Woken = true;
         state.Changed.notify_all();
         state.Changed.wait_for(lock, grace, [&] { return state.RunningQueued + state.RunningMoment == 0; });
+        state.Killing = true;
         for (TRunProcess* process : state.Busy) process->Stop();
     }
     // The dispatcher ends once the runs stopped here have been recorded.

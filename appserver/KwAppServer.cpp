@@ -19,6 +19,11 @@
 // what is due now without listening and ends when nothing is left to do
 // now (the demo's ./run uses it after a scripted shell run).
 //
+// Connections from other machines are TLS with the certificate and key of
+// --tls-certificate/--tls-key (BatonS.ini [TLS] Certificate, PrivateKey);
+// without them they are refused unless --allow-plain (AllowPlain=1). Those
+// from a loopback address stay plain.
+//
 // --set-password stores the first line of standard input as the user's
 // secret (its hash, appserver/UserLogon.h) and ends; the secret never
 // appears on a command line or in a log.
@@ -42,6 +47,7 @@
 #include "appserver/ServerClock.h"
 #include "appserver/UserLogon.h"
 #include "platform/os/ListenAddress.h"
+#include "services/BatonINI.h"
 
 namespace {
 
@@ -112,6 +118,16 @@ int main(int argc, char** argv) {
     auto* runDueOption = app.add_flag("--run-due-jobs", runDueJobs,
                                       "run the jobs that are due now, then end (no listening)");
     runDueOption->excludes(listenOption)->excludes(passwordOption);
+    kw::TRpcServerTls tls;
+    {
+        const kw::TBatonIniS server;
+        tls = kw::TRpcServerTls{server.TlsCertificate, server.TlsPrivateKey, server.TlsAllowPlain};
+    }
+    app.add_option("--tls-certificate", tls.CertificateFile,
+                   "certificate chain (PEM) for connections from other machines (default: BatonS.ini [TLS] Certificate)");
+    app.add_option("--tls-key", tls.PrivateKeyFile, "its private key (PEM) (default: BatonS.ini [TLS] PrivateKey)");
+    app.add_flag("--allow-plain", tls.AllowPlain,
+                 "without a certificate, serve other machines unencrypted (default: BatonS.ini [TLS] AllowPlain)");
     double clockSpeed = 1;
     app.add_option("--clock-speed", clockSpeed, "the job runner's clock runs this many times faster (default 1)")
         ->check(CLI::Range(1.0, 1e7));
@@ -150,7 +166,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits, CheckLogon);
+        kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits, CheckLogon, tls);
         server.StopOnSignals();
         std::unique_ptr<kw::TJobRunner> jobRunner;
         if (runner.QueueWorkers > 0) {
@@ -160,6 +176,9 @@ int main(int argc, char** argv) {
         }
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
         kw::LogToStderr("serving " + database + " on " + host + ":" + std::to_string(server.Port()));
+        kw::LogToStderr(!tls.CertificateFile.empty() ? "connections from other machines: TLS with " + tls.CertificateFile
+                        : tls.AllowPlain ? std::string("connections from other machines: unencrypted (allowed)")
+                                         : std::string("connections from other machines: refused (no certificate)"));
         server.Run();
         kw::SetJobSubmittedListener(nullptr);
         if (jobRunner) jobRunner->Stop(std::chrono::milliseconds(static_cast<int64_t>(stopGraceSeconds * 1000)));

@@ -39,6 +39,9 @@ public:
 #if KWT_RELEASE >= 9
     // The web report's address for a job number and the site.
     std::string WebReportAddress(const std::string& site, const std::string& jobNo, double now) const;
+    // The web report's language for a UI code page: "en" for "437",
+    // "zh-CHS" for "936", "zh-CHT" for any other.
+    static std::string WebReportCulture(const std::string& uiCodePage);
 #endif
 
     // ---- State -----------------------------------------------------------
@@ -118,6 +121,10 @@ private:
     void OpenInQueueManager(const std::string& jobNo);
 #if KWT_RELEASE >= 9
     void OpenWebReport(const std::string& jobNo);
+    // Requests the address once; false, with the reason in the message
+    // log, when the request raised.
+    bool FetchWebReport(const std::string& address);
+    void OpenBrowserWindow(const std::string& address);
     // Disables a button while its action runs and enables it on every way
     // out (release 7 leaves its buttons enabled meanwhile).
     class TBusyButton {

@@ -44,9 +44,9 @@ inline std::unique_ptr<TSocketConnection> ConnectTcp(int port, const std::string
 // One database in a temporary folder, served in-process or by a kwappserver.
 class TServedDatabase {
 public:
-    explicit TServedDatabase(TTransport transport) : transport_(transport) {
+    explicit TServedDatabase(TTransport transport, const TServerOptions& options = {}) : transport_(transport) {
         if (transport == TTransport::Tcp)
-            server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"));
+            server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"), options);
         else
             SetCompanyDbPath(DatabasePath());
     }

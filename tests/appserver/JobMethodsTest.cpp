@@ -28,7 +28,8 @@ std::optional<TStoredJob> FindJob(const std::string& database, const std::string
 
 class JobMethodsTest : public ::testing::TestWithParam<TTransport> {
 protected:
-    TServedDatabase database{GetParam()};
+    // The jobs stay as Request stored them.
+    TServedDatabase database{GetParam(), NoJobRunner};
 };
 
 TEST_P(JobMethodsTest, RequestStoresTheArrayAndAnswersIncreasingNumbersOfToday) {

@@ -86,7 +86,8 @@ TEST_F(JobRunner, FaultsFailTheirRunWithTheReasonAndTheRunnerGoesOn) {
     } cases[] = {
         {"an error text", TestJob("fail", 1), "KWTESTS: asked to fail", ""},
         {"an exception", TestJob("raise", 1), "asked to raise", ""},
-        {"a crash", TestJob("crash", 1), "signal 11", ""},
+        // By signal 11; under a sanitizer, which catches the signal, by exit code.
+        {"a crash", TestJob("crash", 1), "the run's process ended", ""},
         {"a run past its limit", TestJob("hang", 1), "longer than its limit of 1 s", ""},
         {"no library", TestJob("ok", 1, 0, "", "NOLIB"), "NOLIBS.so is in none of the server's work folders", ""},
         {"a program code that is a path", TestJob("ok", 1, 0, "", "../KWTEST"), "does not name a program", ""},
@@ -253,17 +254,16 @@ TEST_F(JobRunnerNotices, WithoutAMailProgramTheRunIsDoneAndTheMailLogged) {
         << server->Log();
 }
 
-// Release 7 sends the ways of telling as an integer in header entry 12: the
-// job names no recipients and runs as any other.
-TEST_F(JobRunnerNotices, ARelease7JobNamesNoRecipientsAndRunsAllTheSame) {
+TEST_F(JobRunnerNotices, AnEarlierReleasesAlarmNumberNamesNoRecipients) {
     auto server = StartServer();
-    Variant job = TestJob("ok", 1);
-    job[0][12] = Variant(4);  // a message and the pager
-    EXPECT_TRUE(JobRecipients(job).empty());
-    const std::string jobNo = Submit(job);
+    // Header entry 12 of the earlier release: 2, the alarm alone.
+    Variant params = TestJob("ok", 1);
+    params[0][12] = Variant(2);
+    const std::string jobNo = Submit(params);
     ASSERT_TRUE(WaitFor([&] { return Ended(jobNo); })) << server->Log();
-    EXPECT_EQ(JobStatus(jobNo), "D");
-    EXPECT_EQ(DbInt(Db()->Query("SELECT COUNT(*) FROM USERNOTICES", {}).rows[0][0]), 0);
+    EXPECT_EQ(JobStatus(jobNo), "D") << Runs(jobNo).at(0).Error;
+    EXPECT_TRUE(JobRecipients(params).empty());
+    EXPECT_TRUE(Db()->Query("SELECT 1 FROM USERNOTICES").empty());
 }
 
 using JobRunnerReport = RunnerFixture;
