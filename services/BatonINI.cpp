@@ -26,7 +26,9 @@ constexpr const char* CodePageSection = "CodePage";
 constexpr const char* VersionSection = "ProductVersion";
 constexpr const char* WorkFolderSection = "WorkDLLPath";
 constexpr const char* ServerSection = "Server Information";
+#if KWT_RELEASE >= 9
 constexpr const char* MessageCenterSection = "TaskMessageCenter Setting";
+#endif
 constexpr const char* DatabaseSection = "DBE Setting";
 constexpr const char* PasswordSection = "DBPasswordCtrl";
 constexpr const char* TlsSection = "TLS";
@@ -130,7 +132,9 @@ void TBatonIniC::Read() {
     const TIniFile ini(SettingsFileName);
     LangType = ini.ReadString("Client Components", "LangType", "ENG");
     Version = ini.ReadString(VersionSection, "Version", "");
+#if KWT_RELEASE >= 9
     CreateGifBeforeSend = ini.ReadString("UserDefine", "CreateGifBeforeSendEF", "Y");
+#endif
     ReadCodePages(ini);
     SupportCallBack = IsTrueText(ini.ReadString(ServerSection, "SupportCallBack", "0"));
     std::string hosts = Trim(ini.ReadString(ServerSection, "ComputerName", "127.0.0.1"));
@@ -138,10 +142,12 @@ void TBatonIniC::Read() {
     ReadTimeoutSeconds = ini.ReadInteger(ServerSection, "ReadTimeout", ReadTimeoutSeconds);
     TrustFile = InstallFile(ini.ReadString(TlsSection, "TrustFile", ""));
     const std::vector<std::string> workLines = ini.ReadSectionValues(WorkFolderSection);
+#if KWT_RELEASE >= 9
     AutoCheckNewMsg = ini.ReadString(MessageCenterSection, "AutoCheckNewMsg", "1");
     CheckInterval = ini.ReadString(MessageCenterSection, "CheckInterval", "1");
     PopupMsg = ini.ReadString(MessageCenterSection, "PopupMsg", "1");
     LoginCheck = ini.ReadString(MessageCenterSection, "LoginCheck", "0");
+#endif
     ComputeConversions();
 
     if (!hosts.empty() && hosts.back() == ';') hosts.pop_back();
@@ -185,11 +191,13 @@ void TBatonIniS::Read() {
         DatabaseKind = 1;
     else if (SameText(mainType, "DB2"))
         DatabaseKind = 2;
+#if KWT_RELEASE >= 9
     const std::string mainServer = ini.ReadString(DatabaseSection, "MainServerName", "");
     SystemControlAddress = ini.ReadString(DatabaseSection, "SystemControlAddress", "");
     if (Trim(SystemControlAddress).empty()) SystemControlAddress = mainServer;
     OtherSystemControlAddress = ini.ReadString(DatabaseSection, "OtherSystemControlAddress", "");
     if (Trim(OtherSystemControlAddress).empty()) OtherSystemControlAddress = mainServer;
+#endif
 
     TlsCertificate = InstallFile(ini.ReadString(TlsSection, "Certificate", ""));
     TlsPrivateKey = InstallFile(ini.ReadString(TlsSection, "PrivateKey", ""));

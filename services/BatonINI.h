@@ -65,11 +65,14 @@ public:
     // the install folder unless absolute; "" trusts the system's).
     std::string TrustFile;
     std::string LangType;
+#if KWT_RELEASE >= 9
+    // [UserDefine] and [TaskMessageCenter Setting] (release 7 reads neither).
     std::string CreateGifBeforeSend;
     std::string AutoCheckNewMsg;
     std::string CheckInterval;
     std::string PopupMsg;
     std::string LoginCheck;
+#endif
 
 private:
     void Read();
@@ -92,8 +95,12 @@ public:
     std::string TlsCertificate;
     std::string TlsPrivateKey;
     bool TlsAllowPlain = false;
+#if KWT_RELEASE >= 9
+    // The system control servers, the main database server when not given
+    // (release 7 reads no such addresses).
     std::string SystemControlAddress;
     std::string OtherSystemControlAddress;
+#endif
 
 private:
     void Read();

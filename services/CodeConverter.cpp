@@ -67,6 +67,7 @@ Variant TCodeConverter::ConvertVariant(int conversionType, const Variant& value)
 
 Variant TCodeConverter::ConvertUIVariant(const Variant& value) const { return ConvertVariant(uiConversion_, value); }
 
+#if KWT_RELEASE >= 9
 Variant TCodeConverter::ConvertFromUIVariant(const Variant& value) const {
     try {
         return uiConversion_ == 2 ? ConvertVariant(ToGB, value) : value;
@@ -74,6 +75,7 @@ Variant TCodeConverter::ConvertFromUIVariant(const Variant& value) const {
         return value;
     }
 }
+#endif
 
 Variant TCodeConverter::ConvertDBVariant(const Variant& value) const { return ConvertVariant(dbConversion_, value); }
 

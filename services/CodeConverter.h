@@ -61,9 +61,11 @@ public:
     // converted by the type; other scalars come back as texts. Empty and
     // null values, type 0 and a converter without translator give a copy.
     Variant ConvertVariant(int conversionType, const Variant& value) const;
-    // A design (GB) text for the screen, and back.
+    // A design (GB) text for the screen, and (release 9) back.
     Variant ConvertUIVariant(const Variant& value) const;
+#if KWT_RELEASE >= 9
     Variant ConvertFromUIVariant(const Variant& value) const;  // never raises
+#endif
     // A database text for the screen, and back.
     Variant ConvertDBVariant(const Variant& value) const;
     Variant ConvertToDBVariant(const Variant& value) const;  // never raises

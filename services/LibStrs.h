@@ -42,8 +42,8 @@ double ParseDateByStyle(const std::string& text, int style, const std::string& s
 
 // The date of an 8-character "YYYYMMDD" text, or 0.
 double DateFromYMDText(const std::string& dayText);
-// True for "" and for a real calendar day written as 8 digits between
-// "17530101" and "99991231".
+// True for "" and for a real calendar day written as 8 digits (release 9:
+// between "17530101" and "99991231"; release 7 takes any calendar day).
 bool IsValidDateText(const std::string& dayText);
 // date is a day text (byte or wide) or a date value; unit is "D", "M" or "Y"
 // (any case). Months and years keep the day, or the last day of the new month

@@ -132,7 +132,12 @@ bool IsValidDateText(const std::string& dayText) {
     if (dayText.empty()) return true;
     int year = 0, month = 0, day = 0;
     if (!ReadDayText(dayText, year, month, day) || !IsValidDate(year, month, day)) return false;
+#if KWT_RELEASE >= 9
+    // The range the company database's date columns hold.
     return dayText >= "17530101" && dayText <= "99991231";
+#else
+    return true;
+#endif
 }
 
 std::string AddToDateText(const Variant& date, const std::string& unit, int amount) {

@@ -93,7 +93,9 @@ TEST_F(FieldChecksTest, LeavingADateFieldChecksTheDate) {
         const char* Text;
         bool Passes;
     };
-    const Case cases[] = {{"2004/02/30", false}, {"1753/01/01", true}, {"1752/12/31", false},
+    // A day before 1753 is refused by release 9 only: release 7 takes any
+    // calendar day.
+    const Case cases[] = {{"2004/02/30", false}, {"1753/01/01", true}, {"1752/12/31", KWT_RELEASE == 7},
                           {"abc/01/05", false},  {"2004/01/05", true}, {"", true}};
     form->SetDateFields("edDate,edPlain");
     for (const Case& c : cases) {

@@ -228,6 +228,14 @@ TEST_F(BaseRptTest, TheFormWidensByRelease9sRoomAndTheSystemPageTakesItsPlaces) 
     EXPECT_EQ(form->grpAlarm->Top(), 96);
     EXPECT_EQ(form->grpAlarm->Width(), 146);
     EXPECT_EQ(form->grpAlarm->TabOrder(), 4);
+    // Both ways of telling stay whole inside the narrower group, one above
+    // the other, and the group ends above the footer group.
+    for (const TControl* box : {static_cast<TControl*>(form->chkAlarm), static_cast<TControl*>(form->chkKwPager)}) {
+        EXPECT_LE(box->Left() + box->Width(), form->grpAlarm->ClientWidth()) << box->Name();
+        EXPECT_LE(box->Top() + box->Height(), form->grpAlarm->ClientHeight()) << box->Name();
+    }
+    EXPECT_LE(form->chkAlarm->Top() + form->chkAlarm->Height(), form->chkKwPager->Top());
+    EXPECT_LE(form->grpAlarm->Top() + form->grpAlarm->Height(), form->grpNote->Top());
 #endif
 }
 

@@ -94,14 +94,18 @@ TEST_F(CodeConverterTest, UIVariantOfABigFiveScreenConvertsDesignTexts) {
     EXPECT_EQ(shown[0].bytes(), InCodePage("條件方案", CP_BIG5));
     EXPECT_TRUE(shown[1].isNull());
     EXPECT_EQ(shown[2][0].bytes(), InCodePage("方案名稱", CP_BIG5));
+#if KWT_RELEASE >= 9
     EXPECT_EQ(converter.ConvertFromUIVariant(shown[0]).bytes(), DesignText("条件方案"));
+#endif
     EXPECT_TRUE(converter.ConvertUIVariant(Variant()).isEmpty());
 }
 
 TEST_F(CodeConverterTest, WithoutConversionValuesStayAsTheyAre) {
     const TCodeConverter& converter = MakeConverter();  // 936 on 936
     EXPECT_EQ(converter.ConvertUIVariant(Variant(5)), Variant(5));
+#if KWT_RELEASE >= 9
     EXPECT_EQ(converter.ConvertFromUIVariant(Variant(DesignText("方案"))), Variant(DesignText("方案")));
+#endif
     EXPECT_EQ(converter.ConvertToDBVariant(Variant(DesignText("方案"))), Variant(DesignText("方案")));
     EXPECT_EQ(converter.ConvertToBig5(DesignText("方案")), DesignText("方案"));
 }

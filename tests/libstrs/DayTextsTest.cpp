@@ -36,30 +36,33 @@ TEST(DayTexts, DateFromYMDTextNeedsEightCharactersOfARealDay) {
     }
 }
 
+// Release 9 also keeps a day within "17530101".."99991231"; release 7 takes
+// any calendar day.
 TEST(DayTexts, IsValidDateTextChecksCalendarAndRange) {
     const struct {
         const char* text;
-        bool valid;
+        bool valid9, valid7;
     } cases[] = {
-        {"", true},
-        {"17530101", true},
-        {"99991231", true},
-        {"20040229", true},
-        {"17521231", false},
-        {"00010101", false},
-        {"20040230", false},
-        {"20030229", false},
-        {"20041301", false},
-        {"20040100", false},
-        {"abcdefgh", false},
-        {"2004+2+1", false},
+        {"", true, true},
+        {"17530101", true, true},
+        {"99991231", true, true},
+        {"20040229", true, true},
+        {"17521231", false, true},
+        {"00010101", false, true},
+        {"00000101", false, false},
+        {"20040230", false, false},
+        {"20030229", false, false},
+        {"20041301", false, false},
+        {"20040100", false, false},
+        {"abcdefgh", false, false},
+        {"2004+2+1", false, false},
         // Only whole day texts: a seven- or nine-character text is no day.
-        {"2004021", false},
-        {"200402011", false},
+        {"2004021", false, false},
+        {"200402011", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(IsValidDateText(c.text), c.valid);
+        EXPECT_EQ(IsValidDateText(c.text), KWT_RELEASE >= 9 ? c.valid9 : c.valid7);
     }
 }
 

@@ -28,6 +28,24 @@ std::vector<std::pair<std::string, int>> Servers(const Variant& list) {
     return servers;
 }
 
+// Release 7 reads no message-centre keys, no [UserDefine] key and no system
+// control addresses, and so has no fields for them.
+template <class Client>
+constexpr bool HasMessageCenterFields = requires(Client client) {
+    client.CreateGifBeforeSend;
+    client.AutoCheckNewMsg;
+    client.CheckInterval;
+    client.PopupMsg;
+    client.LoginCheck;
+};
+template <class Server>
+constexpr bool HasSystemControlAddresses = requires(Server server) {
+    server.SystemControlAddress;
+    server.OtherSystemControlAddress;
+};
+static_assert(HasMessageCenterFields<TBatonIniC> == (KWT_RELEASE >= 9));
+static_assert(HasSystemControlAddresses<TBatonIniS> == (KWT_RELEASE >= 9));
+
 class BatonIniTest : public InstallationTest {
 protected:
     // Registry "ClientPath" and "ServerPath" point at inst/ (no trailing separator).
@@ -90,11 +108,13 @@ TEST_F(BatonIniTest, ClientWithoutSettingsFileUsesEveryDefault) {
     EXPECT_EQ(client.SettingsFileName, Folder("inst/BatonC.ini"));
     EXPECT_EQ(client.LangType, "ENG");
     EXPECT_EQ(client.Version, "");
+#if KWT_RELEASE >= 9
     EXPECT_EQ(client.CreateGifBeforeSend, "Y");
     EXPECT_EQ(client.AutoCheckNewMsg, "1");
     EXPECT_EQ(client.CheckInterval, "1");
     EXPECT_EQ(client.PopupMsg, "1");
     EXPECT_EQ(client.LoginCheck, "0");
+#endif
     EXPECT_EQ(client.ReadTimeoutSeconds, 60);
     EXPECT_FALSE(client.SupportCallBack);
     EXPECT_EQ(client.UICodePage, "936");
@@ -115,16 +135,20 @@ TEST_F(BatonIniTest, ClientReadsItsSettingsFile) {
     const TBatonIniC client;
     EXPECT_EQ(client.LangType, "CHT");
     EXPECT_EQ(client.Version, "9.0.1");
+#if KWT_RELEASE >= 9
     EXPECT_EQ(client.CreateGifBeforeSend, "N");
+#endif
     EXPECT_TRUE(client.SupportCallBack);
     EXPECT_EQ(Servers(client.ServerList), (std::vector<std::pair<std::string, int>>{{"srv1", 4100}}));
     EXPECT_EQ(client.ReadTimeoutSeconds, 15);
     EXPECT_EQ(client.WorkFolders,
               (std::vector<std::string>{Folder("inst/Pkg/"), "/abs/pkg/", Folder("inst/rel\\sub\\")}));
+#if KWT_RELEASE >= 9
     EXPECT_EQ(client.AutoCheckNewMsg, "0");
     EXPECT_EQ(client.CheckInterval, "5");
     EXPECT_EQ(client.PopupMsg, "0");
     EXPECT_EQ(client.LoginCheck, "1");
+#endif
 }
 
 struct CodePageCase {
@@ -256,8 +280,10 @@ TEST_F(BatonIniTest, ServerDefaults) {
     EXPECT_EQ(server.SettingsFileName, Folder("inst/BatonS.ini"));
     EXPECT_EQ(server.WorkFolders, std::vector<std::string>{Folder("inst/S_PKG/")});
     EXPECT_EQ(server.DatabaseKind, 0);
+#if KWT_RELEASE >= 9
     EXPECT_EQ(server.SystemControlAddress, "");
     EXPECT_EQ(server.OtherSystemControlAddress, "");
+#endif
 
     const Variant& db = server.DatabaseSettings;
     ASSERT_TRUE(db.isArray());
@@ -306,8 +332,10 @@ TEST_F(BatonIniTest, ServerReadsDatabaseSettings) {
     EXPECT_EQ(db.at({2, 1}), Variant(999));
     EXPECT_EQ(db.at({3, 2}), Variant("A0")) << "stored as it is, not decoded";
     EXPECT_EQ(server.DatabaseKind, 1);
+#if KWT_RELEASE >= 9
     EXPECT_EQ(server.SystemControlAddress, "dbhost");
     EXPECT_EQ(server.OtherSystemControlAddress, "ctl2");
+#endif
     EXPECT_EQ(server.WorkFolders, (std::vector<std::string>{Folder("inst/S_PKG/"), "E:\\Other\\"}));
 }
 
