@@ -28,6 +28,17 @@ int CountOccurrences(const std::string& text, const std::string& sign) {
     return n;
 }
 
+// The text read as a floating-point number, 0 when it is not one: release 9
+// reads it with '.' whatever the settings say, release 7 by the settings.
+double FloatOrZero(const std::string& text) {
+#if KWT_RELEASE >= 9
+    return TextToFloatDef(text, 0);
+#else
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : 0;
+#endif
+}
+
 // "12.05" and " 12 . 05" alike become "12.05"; a part that is not a whole
 // number counts as 0. Texts without "." stay as they are.
 std::string NormalizeFloatText(const std::string& text) {
@@ -102,7 +113,7 @@ bool RangeNeedsExchange(const TRangeRules& rules, const std::string& begin, cons
             if (rules.DateType == dt_NoneCare) return begin > end;
             return ParseRangeDate(begin, rules.DateType, rules.DateSign, rules.EmptyMaskText) >
                    ParseRangeDate(end, rules.DateType, rules.DateSign, rules.EmptyMaskText);
-        case vt_Float: return TextToFloatDef(NormalizeFloatText(begin), 0) > TextToFloatDef(NormalizeFloatText(end), 0);
+        case vt_Float: return FloatOrZero(NormalizeFloatText(begin)) > FloatOrZero(NormalizeFloatText(end));
         case vt_OtherMask: return false;
     }
     return false;

@@ -117,6 +117,7 @@ std::string DialogButtonCaption(const std::string& buttonName) {
     return buttonName;
 }
 
+#if KWT_RELEASE >= 9
 double TextToFloatDef(const std::string& text, double fallback) {
     const char* const first = text.data();
     const char* const last = first + text.size();
@@ -132,6 +133,7 @@ double TextToFloatDef(const std::string& text, double fallback) {
     if (error != std::errc() || end != last) return fallback;
     return value;
 }
+#endif
 
 Variant VariantIfThen(bool flag, const Variant& ifTrue, const Variant& ifFalse) { return flag ? ifTrue : ifFalse; }
 
@@ -139,6 +141,7 @@ bool IsEmptyOrNull(const Variant& value) { return VarIsEmptyOrNull(value); }
 
 bool IsLoopbackAddress(const std::string& address) { return address == "127.0.0.1"; }
 
+#if KWT_RELEASE >= 9
 std::string LongTempFolder() {
     constexpr size_t MaxPathLength = 260;
     const std::string temp = TempFolder();
@@ -148,5 +151,6 @@ std::string LongTempFolder() {
     if (error) return {};
     return IncludeTrailingPathDelimiter(resolved.string());
 }
+#endif
 
 }  // namespace kw

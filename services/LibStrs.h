@@ -95,16 +95,21 @@ std::u16string JoinCountedList(const std::string& prefix, const Variant& counted
 // Chinese caption (design code page) of a standard dialog button name
 // ("Yes", "No", "OK", ...); other names come back unchanged.
 std::string DialogButtonCaption(const std::string& buttonName);
+#if KWT_RELEASE >= 9
 // The text as a decimal number ("-1.5e3"; '.' whatever the settings say), or
-// fallback when the whole text is not one.
+// fallback when the whole text is not one (release 7 has no such routine).
 double TextToFloatDef(const std::string& text, double fallback);
+#endif
 Variant VariantIfThen(bool flag, const Variant& ifTrue, const Variant& ifFalse);
 // True for an empty or a null variant (an empty text is not empty).
 bool IsEmptyOrNull(const Variant& value);
 // True only for the exact text "127.0.0.1".
 bool IsLoopbackAddress(const std::string& address);
+#if KWT_RELEASE >= 9
 // The system temporary folder with its links resolved and a trailing
-// separator, or "" when it cannot be resolved.
+// separator, or "" when it cannot be resolved (release 7 has no such
+// routine).
 std::string LongTempFolder();
+#endif
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/os/FilePaths.h"
 #include "platform/os/Registry.h"
+#include "platform/os/SystemInfo.h"
 #include "platform/ui/Dialogs.h"
 #include "services/LibStrs.h"
 #include "services/LogUtils.h"
@@ -59,7 +60,12 @@ bool UpdateFile(TRERiziVodo& library, const std::string& stamp, const std::strin
         return false;
     }
     const std::string fileName = ExtractFileName(localFile);
+#if KWT_RELEASE >= 9
     const std::string localZip = LongTempFolder() + fileName + ".zip";
+#else
+    // Release 7 takes the temporary folder as the system names it.
+    const std::string localZip = TempFolder() + fileName + ".zip";
+#endif
     const std::string folder = Trim(remoteFolder);
     const std::string remoteZip =
         LowerCase((folder.empty() ? folder : IncludeTrailingPathDelimiter(folder)) + fileName) + ".zip";

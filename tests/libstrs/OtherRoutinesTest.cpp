@@ -90,6 +90,8 @@ TEST(DialogButtonCaption, TranslatesTheStandardButtonNames) {
     }
 }
 
+// Release 7 has no TextToFloatDef and no LongTempFolder.
+#if KWT_RELEASE >= 9
 TEST(TextToFloatDef, ReadsOnlyAWholeDecimalNumber) {
     constexpr double fallback = -99;
     const struct {
@@ -114,6 +116,7 @@ TEST(TextToFloatDef, IgnoresTheDecimalSeparatorOfTheSettings) {
     EXPECT_DOUBLE_EQ(TextToFloatDef("1,5", 0), 0);
     FormatSettings().DecimalSeparator = saved;
 }
+#endif
 
 TEST(SmallRoutines, VariantsAndAddresses) {
     const Variant list = Variant::ArrayOf({1, 2});
@@ -131,6 +134,7 @@ TEST(SmallRoutines, VariantsAndAddresses) {
     }
 }
 
+#if KWT_RELEASE >= 9
 // Points TMPDIR somewhere for one test.
 class TempFolderTest : public ::testing::Test {
 protected:
@@ -165,6 +169,7 @@ TEST_F(TempFolderTest, LongTempFolderIsEmptyWhenTheFolderCannotBeResolved) {
     ::setenv("TMPDIR", ("/" + std::string(300, 'x')).c_str(), 1);
     EXPECT_EQ(LongTempFolder(), "");
 }
+#endif
 
 }  // namespace
 }  // namespace kw
