@@ -13,6 +13,21 @@ function(kwt_release9_sources listvar)
   endif()
 endfunction()
 
+# kwt_release_symbols(<targets...>)
+# The libraries whose code differs between the releases export their symbols
+# under a version named after the release (KWT_9 or KWT_7), and whatever links
+# them asks for that version. A module of one release loaded into a shell of
+# the other then fails to load with the loader's "version KWT_7 not found"
+# instead of running on the other release's library of the same name.
+function(kwt_release_symbols)
+  set(script ${CMAKE_BINARY_DIR}/kwt_release_symbols.map)
+  file(CONFIGURE OUTPUT ${script} CONTENT "KWT_${KWT_RELEASE} { global: *; };\n")
+  foreach(target ${ARGN})
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+  endforeach()
+endfunction()
+
 # kwt_test(NAME <name> SOURCES <glob...> LIBS <libs...>)
 # One GoogleTest executable per test folder; every TEST is a CTest case,
 # named without the parameter's printed value (which may hold addresses), so
