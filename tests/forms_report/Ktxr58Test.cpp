@@ -107,5 +107,15 @@ TEST_F(Ktxr58Test, Release7LacksTheControlsOfTheRecipientsTheHourlyCycleAndTheWe
     }
 }
 
+// Form texts create components by class name: release 7 registers no
+// labelled edits and of the dialogs only the running window.
+TEST(Ktxr58Classes, Release7RegistersNoLabelledEditsAndOnlyTheRunningWindow) {
+    for (const char* name : {"TKwEdit", "TKwDBEdit", "TKwBtnDBEdit", "TfrmKWDialog", "TfrmNotify", "TfrmPortalUser"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetClass(name) != nullptr, KWT_RELEASE >= 9);
+    }
+    EXPECT_NE(GetClass("TfrmRunningWinC"), nullptr);
+}
+
 }  // namespace
 }  // namespace kw::testing
