@@ -22,20 +22,26 @@ Variant DecodeParams(const DbValue& value) { return DecodeVariant(DbBytes(value)
 
 TJobRuns::TJobRuns(TCompanyDb& db, std::string owner) : db_(db), owner_(std::move(owner)) {}
 
+// A run another runner has planned meanwhile is left as it is.
 void TJobRuns::FailJobUnread(const std::string& jobNo, const std::string& reason, double now) {
+    if (db_.Execute("INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE, STARTED, ENDED, ERROR) "
+                    "VALUES (?, 1, 0, 0, ?, 'F', ?, ?, ?) ON CONFLICT DO NOTHING",
+                    {jobNo, MomentText(now), MomentText(now), MomentText(now), reason}) == 0)
+        return;
     ServerLog("job " + jobNo + " cannot run: " + reason);
-    db_.Execute(
-        "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE, STARTED, ENDED, ERROR) "
-        "VALUES (?, 1, 0, 0, ?, 'F', ?, ?, ?)",
-        {jobNo, MomentText(now), MomentText(now), MomentText(now), reason});
     db_.Execute("UPDATE JOBS SET STATUS = 'F' WHERE JOBNO = ?", {jobNo});
 }
 
+// The new jobs stay locked while their first runs are planned, so that a
+// job cancelled meanwhile is cancelled with its run; jobs another runner is
+// planning are passed over, and a run it planned after this one looked is
+// kept as it is.
 int TJobRuns::PlanNewJobs(double now) {
     TDbTransaction transaction(db_);
     const DbRows jobs = db_.Query(
         "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' "
-        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO) ORDER BY JOBNO");
+        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO) ORDER BY JOBNO" +
+        db_.RowLockClause("J", TRowLock::SkipLocked));
     int planned = 0;
     for (const DbRow& row : jobs.rows) {
         const std::string jobNo = DbText(row[0]);
@@ -54,10 +60,10 @@ int TJobRuns::PlanNewJobs(double now) {
                 const double submitted = MomentOf(DbText(row[1]));
                 start = OneOffStart(params, submitted > 0 ? submitted : now);
             }
-            db_.Execute(
-                "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) VALUES (?, 1, 0, ?, ?, 'W')",
-                {jobNo, static_cast<int64_t>(IsQueuedJob(params) ? 1 : 0), MomentText(start)});
-            ++planned;
+            planned += static_cast<int>(db_.Execute(
+                "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) VALUES (?, 1, 0, ?, ?, 'W') "
+                "ON CONFLICT DO NOTHING",
+                {jobNo, static_cast<int64_t>(IsQueuedJob(params) ? 1 : 0), MomentText(start)}));
         } catch (const EDbError&) {
             throw;
         } catch (const Exception& e) {
@@ -71,7 +77,7 @@ int TJobRuns::PlanNewJobs(double now) {
 int TJobRuns::RecoverAbandoned(
     const std::function<bool(const std::string& owner, const std::string& heartbeat)>& ownerGone, double now) {
     const DbRows running =
-        db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.OWNER, R.HEARTBEAT, R.STARTED, J.PARAMS, J.STATUS "
+        db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.OWNER, R.HEARTBEAT, R.STARTED, J.PARAMS "
                   "FROM JOBRUNS R JOIN JOBS J ON J.JOBNO = R.JOBNO WHERE R.STATE = 'R' AND R.OWNER <> ?",
                   {owner_});
     int failed = 0;
@@ -89,7 +95,7 @@ int TJobRuns::RecoverAbandoned(
         ServerLog("job " + jobNo + " run " + std::to_string(runNo) + " failed: " + AbandonedReason + " (" +
                   DbText(row[3]) + ")");
         TFinishedRun finished;
-        if (DbText(row[7]) == "C")
+        if (HeldJobStatus(jobNo) == "C")
             finished.Cancelled = true;
         else
             PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), finished, true);
@@ -99,17 +105,23 @@ int TJobRuns::RecoverAbandoned(
     return failed;
 }
 
+// The runs read and their jobs stay locked until the claim ends; runs another
+// runner is claiming are passed over, so runners never wait for each other
+// here. The update that takes a run passes only a waiting row all the same.
 std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     std::vector<TClaimedRun> claimed;
     if (limit <= 0) return claimed;
     TDbTransaction transaction(db_);
+    const std::string lock = db_.RowLockClause("R, J", TRowLock::SkipLocked);
     const DbRows due = queued
         ? db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.PLANNED, J.PARAMS FROM JOBRUNS R JOIN JOBS J "
-                    "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 1 ORDER BY R.JOBNO, R.RUNNO LIMIT ?",
+                    "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 1 ORDER BY R.JOBNO, R.RUNNO LIMIT ?" +
+                        lock,
                     {static_cast<int64_t>(limit)})
         : db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.PLANNED, J.PARAMS FROM JOBRUNS R JOIN JOBS J "
                     "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 0 AND R.PLANNED <= ? "
-                    "ORDER BY R.PLANNED, R.JOBNO LIMIT ?",
+                    "ORDER BY R.PLANNED, R.JOBNO LIMIT ?" +
+                        lock,
                     {MomentText(now), static_cast<int64_t>(limit)});
     for (const DbRow& row : due.rows) {
         TClaimedRun run{DbText(row[0]), static_cast<int>(DbInt(row[1])), static_cast<int>(DbInt(row[2])), queued,
@@ -143,6 +155,14 @@ std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     return claimed;
 }
 
+// Locked until the transaction ends, so that a cancelling waits for the next
+// run planned here and cancels it too, or is seen here and no run follows.
+std::string TJobRuns::HeldJobStatus(const std::string& jobNo) {
+    const DbRows job =
+        db_.Query("SELECT STATUS FROM JOBS WHERE JOBNO = ?" + db_.RowLockClause("JOBS", TRowLock::Wait), {jobNo});
+    return job.empty() ? "" : DbText(job.rows[0][0]);
+}
+
 void TJobRuns::Heartbeat() {
     db_.Execute("UPDATE JOBRUNS SET HEARTBEAT = ? WHERE STATE = 'R' AND OWNER = ?", {RealMoment(), owner_});
 }
@@ -170,11 +190,11 @@ TFinishedRun TJobRuns::Finish(const TClaimedRun& run, const TRunOutcome& outcome
         {std::string(outcome.Failed ? "F" : "D"), MomentText(started), MomentText(ended), outcome.Error,
          JoinFiles(outcome.Files), run.JobNo, static_cast<int64_t>(run.RunNo), owner_});
     TFinishedRun finished;
-    const DbRows job = db_.Query("SELECT STATUS FROM JOBS WHERE JOBNO = ?", {run.JobNo});
-    if (!job.empty() && DbText(job.rows[0][0]) == "C") {
+    const std::string status = HeldJobStatus(run.JobNo);
+    if (status == "C") {
         finished.Cancelled = true;
         finished.JobEnded = true;
-    } else if (!job.empty()) {
+    } else if (!status.empty()) {
         PlanNext(run.JobNo, run.RunNo, run.Slot, run.Params, finished, outcome.Failed);
     }
     transaction.Commit();

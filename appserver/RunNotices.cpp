@@ -120,6 +120,26 @@ std::string MailText(const std::string& address, const std::string& subject, con
            "X-KWT-Job: " + run.JobNo + "\n\n" + body;
 }
 
+// Servers sharing the database may number a notice of the same user at the
+// same moment: the one that finds its number taken when it inserts counts
+// again.
+void AddNotice(TCompanyDb& db, const std::string& userId, const std::string& jobNo, const std::string& msgType,
+               const std::string& msgId, const std::string& detail) {
+    constexpr int Attempts = 20;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        TDbTransaction transaction(db);
+        if (db.Execute("INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
+                       "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?) "
+                       "ON CONFLICT DO NOTHING",
+                       {userId, userId, MomentText(ServerClockNow()), jobNo, msgType, msgId, detail}) == 1) {
+            transaction.Commit();
+            return;
+        }
+    }
+    throw EDbError("no free number for a notice of " + userId + " after " + std::to_string(Attempts) + " attempts",
+                   TDbFailure::Busy);
+}
+
 }  // namespace
 
 std::vector<TRecipient> JobRecipients(const Variant& params) {
@@ -172,15 +192,7 @@ void NotifyRunEnd(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& out
     for (const TRecipient& recipient : recipients) {
         const std::string who = "job " + run.JobNo + " run " + std::to_string(run.RunNo) + ": " + recipient.UserId;
         try {
-            if (recipient.Message) {
-                TDbTransaction transaction(db);
-                db.Execute(
-                    "INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
-                    "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?)",
-                    {recipient.UserId, recipient.UserId, MomentText(ServerClockNow()), run.JobNo, msgType, msgId,
-                     outcome.Error});
-                transaction.Commit();
-            }
+            if (recipient.Message) AddNotice(db, recipient.UserId, run.JobNo, msgType, msgId, outcome.Error);
             if (recipient.ShortMessage) ServerLog(who + ": no short-message service is configured; not sent");
             if (!recipient.Email) continue;
             const std::string address = MailOf(db, recipient);

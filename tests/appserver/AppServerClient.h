@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "appserver/CompanyDb.h"
 #include "appserver/ReportCounter.h"
 #include "platform/core/CodePage.h"
 #include "platform/data/SocketConn.h"
+#include "tests/appserver/Engines.h"
 #include "tests/appserver/ServerProcess.h"
 
 namespace kw::testing {
@@ -41,12 +43,16 @@ inline std::unique_ptr<TSocketConnection> ConnectTcp(int port, const std::string
     return connection;
 }
 
-// One database in a temporary folder, served in-process or by a kwappserver.
+// One new database on an engine (a file in a temporary folder or a
+// PostgreSQL database), served in-process or by a kwappserver that runs no
+// jobs (the jobs stay as their methods stored them).
 class TServedDatabase {
 public:
-    explicit TServedDatabase(TTransport transport) : transport_(transport) {
+    explicit TServedDatabase(TTransport transport, TEngine engine = TEngine::SQLite)
+        : transport_(transport), location_(NewDatabaseOn(engine, folder_)) {
         if (transport == TTransport::Tcp)
-            server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"));
+            server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"),
+                                                       TServerOptions{{"--workers", "0"}});
         else
             SetCompanyDbPath(DatabasePath());
     }
@@ -54,7 +60,8 @@ public:
         if (transport_ == TTransport::InProcess) SetCompanyDbPath("");
     }
 
-    std::string DatabasePath() const { return folder_.File("Company.db"); }
+    // The file's path or the database's connection URI.
+    std::string DatabasePath() const { return location_; }
     TServerProcess* Server() { return server_.get(); }
 
     // A new, opened connection (one server object with its own state).
@@ -70,7 +77,31 @@ public:
 private:
     TTransport transport_;
     TTempFolder folder_;
+    std::string location_;
     std::unique_ptr<TServerProcess> server_;
+};
+
+// Tests of the server's methods, each case on each transport and engine.
+using TServedCase = std::tuple<TTransport, TEngine>;
+
+inline const auto AllServedCases =
+    ::testing::Combine(::testing::Values(TTransport::InProcess, TTransport::Tcp), AllEngines);
+
+inline std::string ServedCaseName(const ::testing::TestParamInfo<TServedCase>& info) {
+    return TransportName(std::get<0>(info.param)) + "_" + EngineName(std::get<1>(info.param));
+}
+
+class ServedDatabaseTest : public ::testing::TestWithParam<TServedCase> {
+protected:
+    void SetUp() override {
+        if (const std::string why = EngineMissing(Engine()); !why.empty()) GTEST_SKIP() << why;
+        database_ = std::make_unique<TServedDatabase>(std::get<0>(GetParam()), Engine());
+    }
+    TEngine Engine() const { return std::get<1>(GetParam()); }
+    TServedDatabase& Database() { return *database_; }
+
+private:
+    std::unique_ptr<TServedDatabase> database_;
 };
 
 // Calls a method of a connection's server object, keeping the arguments.
