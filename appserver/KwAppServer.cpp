@@ -1,11 +1,14 @@
 // kwappserver: the application server stand-in.
 //
-//   kwappserver --listen HOST:PORT --database PATH [--threads N]
+//   kwappserver --listen HOST:PORT --database LOCATION [--threads N]
 //               [--max-connections N] [--idle-timeout SECONDS]
 //               [--frame-timeout SECONDS] [--lock-wait SECONDS]
-//   kwappserver --database PATH --set-password USER   (secret on stdin)
+//   kwappserver --database LOCATION --set-password USER   (secret on stdin)
 //
-// Opens (creating and seeding when new) the company database, then serves
+// LOCATION is a SQLite file's path or a PostgreSQL connection URI
+// ("postgresql://user:secret@host:port/name"); several servers may serve one
+// PostgreSQL database. Opens (creating and seeding when new, upgrading when
+// older) the company database, then serves
 // the remote object "ReportCounterS.dmReportCounter" over TCP until SIGINT or
 // SIGTERM. A connection logs on with "@Open" [class, user, secret] and acts
 // for that user (appserver/RpcServer.h). Prints "listening on HOST:PORT" once
@@ -81,7 +84,10 @@ int main(int argc, char** argv) {
     auto* passwordOption = app.add_option(
         "--set-password", passwordUser, "store the first line of standard input as the secret of this user, then end");
     listenOption->excludes(passwordOption);
-    app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
+    app.add_option("--database", database,
+                   "company database: a SQLite file (created and seeded when missing) or a PostgreSQL connection URI "
+                   "(postgresql://user:secret@host:port/name)")
+        ->required();
     app.add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 256));
     kw::TRpcServerLimits limits;
     double idleSeconds = std::chrono::duration<double>(limits.IdleTimeout).count();
@@ -142,7 +148,8 @@ int main(int argc, char** argv) {
             jobRunner->Start();
         }
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
-        kw::LogToStderr("serving " + database + " on " + host + ":" + std::to_string(server.Port()));
+        kw::LogToStderr("serving " + kw::LoggedDbLocation(database) + " on " + host + ":" +
+                        std::to_string(server.Port()));
         server.Run();
         kw::SetJobSubmittedListener(nullptr);
         if (jobRunner) jobRunner->Stop();

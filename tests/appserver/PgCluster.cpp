@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,18 @@ pid_t SpawnAs(const std::vector<std::string>& args, const std::string& log, uid_
     return pid;
 }
 
+// The folders of clusters whose test process died before it could remove
+// them (its server stopped with it): "kwpg-<process id>-XXXXXX".
+void RemoveAbandonedFolders(const std::filesystem::path& temp) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("kwpg-", 0) != 0) continue;
+        const pid_t owner = static_cast<pid_t>(std::atoi(name.c_str() + 5));
+        if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 std::string AdminConnection(int port) {
     return "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=kw connect_timeout=5";
 }
@@ -116,7 +129,9 @@ TPgCluster::TPgCluster(bool durable) : bin_(ProgramFolder()), durable_(durable) 
         uid_ = user->pw_uid;
         gid_ = user->pw_gid;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwpg-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    RemoveAbandonedFolders(temp);
+    std::string pattern = (temp / ("kwpg-" + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder for PostgreSQL");
     folder_ = pattern;
     try {

@@ -5,7 +5,8 @@
 // (Debian's "postgres", else "nobody"). The server is stopped when its
 // object goes, and the kernel stops it (SIGINT, a fast shutdown) when the
 // thread that started it ends in any way, so that no server outlives a test
-// that failed or was killed: start it from the main thread.
+// that failed or was killed: start it from the main thread. The folders such
+// tests leave behind are removed when the next cluster is made.
 #pragma once
 
 #include <sys/types.h>
