@@ -4,6 +4,7 @@
 //               [--max-connections N] [--idle-timeout SECONDS]
 //               [--frame-timeout SECONDS] [--lock-wait SECONDS]
 //   kwappserver --database LOCATION --set-password USER   (secret on stdin)
+//   kwappserver --database URI --import-sqlite FILE
 //
 // LOCATION is a SQLite file's path or a PostgreSQL connection URI
 // ("postgresql://user:secret@host:port/name"); several servers may serve one
@@ -23,9 +24,14 @@
 // secret (its hash, appserver/UserLogon.h) and ends; the secret never
 // appears on a command line or in a log.
 //
-// Exit codes: 0 after a stop by signal or a stored secret, 2 when the
-// database cannot be opened, 3 when the address cannot be listened on, 4
-// when the secret cannot be stored, CLI11's codes for bad options.
+// --import-sqlite copies a company's data from its SQLite file into the
+// database --database names, a new one (appserver/CompanyDbCopy.h), prints
+// the rows of each table and ends.
+//
+// Exit codes: 0 after a stop by signal, a stored secret or a copy, 2 when
+// the database cannot be opened, 3 when the address cannot be listened on, 4
+// when the secret cannot be stored, 5 when the copy fails, CLI11's codes for
+// bad options.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -34,6 +40,7 @@
 #include <thread>
 
 #include "appserver/CompanyDb.h"
+#include "appserver/CompanyDbCopy.h"
 #include "appserver/DataText.h"
 #include "appserver/JobRunner.h"
 #include "appserver/JobStore.h"
@@ -63,6 +70,24 @@ int SetPassword(const std::string& user) {
     return 0;
 }
 
+int ImportSqlite(const std::string& file) {
+    try {
+        auto target = kw::OpenCompanyDb();
+        int64_t rows = 0;
+        const std::vector<kw::TCopiedTable> tables = kw::CopyCompanyDb(file, *target);
+        for (const kw::TCopiedTable& table : tables) {
+            std::cout << table.Name << ": " << table.Rows << " rows\n";
+            rows += table.Rows;
+        }
+        std::cout << "copied " << rows << " rows of " << tables.size() << " tables from " << file << " into "
+                  << kw::LoggedDbLocation(kw::CompanyDbPath()) << std::endl;
+    } catch (const kw::EDbError& e) {
+        std::cerr << "kwappserver: the copy failed and nothing was copied: " << e.what() << "\n";
+        return 5;
+    }
+    return 0;
+}
+
 // Each logon is checked on a database connection of its own, so that logons
 // on several workers never wait for one another.
 std::optional<kw::TBoundUser> CheckLogon(const std::string& user, const std::string& secret) {
@@ -83,7 +108,13 @@ int main(int argc, char** argv) {
     auto* listenOption = app.add_option("--listen", listen, "address to listen on, HOST:PORT (PORT 0 = any free port)");
     auto* passwordOption = app.add_option(
         "--set-password", passwordUser, "store the first line of standard input as the secret of this user, then end");
+    std::string importFile;
+    auto* importOption = app.add_option(
+        "--import-sqlite", importFile,
+        "copy the company's data from this SQLite company database file into --database (a new database, whose "
+        "seed it replaces), then end");
     listenOption->excludes(passwordOption);
+    importOption->excludes(listenOption)->excludes(passwordOption);
     app.add_option("--database", database,
                    "company database: a SQLite file (created and seeded when missing) or a PostgreSQL connection URI "
                    "(postgresql://user:secret@host:port/name)")
@@ -116,13 +147,14 @@ int main(int argc, char** argv) {
     limits.IdleTimeout = std::chrono::milliseconds(static_cast<int64_t>(idleSeconds * 1000));
     limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
 
-    if (passwordOption->count() == 0 && listenOption->count() == 0) {
-        std::cerr << "kwappserver: --listen or --set-password is needed\n";
+    const bool oneOff = passwordOption->count() != 0 || importOption->count() != 0;
+    if (!oneOff && listenOption->count() == 0) {
+        std::cerr << "kwappserver: --listen, --set-password or --import-sqlite is needed\n";
         return 3;
     }
     std::string host;
     uint16_t port = 0;
-    if (passwordOption->count() == 0 && !kw::SplitListenAddress(listen, host, port)) {
+    if (!oneOff && !kw::SplitListenAddress(listen, host, port)) {
         std::cerr << "kwappserver: --listen wants HOST:PORT, got \"" << listen << "\"\n";
         return 3;
     }
@@ -134,6 +166,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (passwordOption->count() != 0) return SetPassword(passwordUser);
+    if (importOption->count() != 0) return ImportSqlite(importFile);
     // The run processes open the same database, and a process that ended
     // must not end the server when a run is handed to it.
     ::setenv("KWT_COMPANY_DB", database.c_str(), 1);

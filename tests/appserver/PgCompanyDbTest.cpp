@@ -1,7 +1,8 @@
 // What is PostgreSQL's own about the company database: the databases it
 // refuses to open and why (without the password), transactions of other
-// connections that wait only for the rows they share, and a connection lost
-// between transactions made again.
+// connections that wait only for the rows they share, a connection lost
+// between transactions made again, and a copy from a file whose texts it
+// cannot hold.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,6 +102,29 @@ TEST_F(PgCompanyDb, AConnectionLostBetweenTransactionsIsMadeAgain) {
     EXPECT_THROW(db->Query("SELECT COUNT(*) FROM KWTMA"), EDbError);
     db->Rollback();
     EXPECT_EQ(DbInt(db->Query("SELECT COUNT(*) FROM KWTMA").rows.at(0).at(0)), 3);
+}
+
+// Texts with a NUL character, which SQLite keeps and PostgreSQL cannot: the
+// copy stops at the first and leaves the target as it was.
+TEST_F(PgCompanyDb, ACopyThatMeetsARowPostgreSqlCannotHoldCopiesNothing) {
+    TTempFolder folder;
+    const std::string file = folder.File("Old.db");
+    {
+        auto old = OpenCompanyDb(file);
+        old->Execute("INSERT INTO CONSAVE VALUES ('月报', 'ZHANGWEI', '20240101', 'KTXR58', '', '')");
+        old->Execute("DELETE FROM KWTMA WHERE MA001 = 'LIMEI'");
+        old->Execute(
+            "INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) "
+            "VALUES ('DS', 1, '', '', 'I', '000101', ?)",
+            {std::string("a\0b", 3)});
+    }
+    const std::string target = TPgCluster::Shared()->NewDatabase();
+    std::string output, errors;
+    EXPECT_EQ(RunAppServer({"--database", target, "--import-sqlite", file}, output, errors), 5);
+    EXPECT_NE(errors.find("holds a NUL character"), std::string::npos) << errors;
+    auto db = OpenCompanyDb(target);
+    EXPECT_TRUE(db->Query("SELECT 1 FROM CONSAVE").empty());
+    EXPECT_FALSE(db->Query("SELECT 1 FROM KWTMA WHERE MA001 = 'LIMEI'").empty());
 }
 
 }  // namespace
