@@ -89,4 +89,11 @@ Variant Utf8ToDataText(const std::string& utf8) {
     return Variant(WideToMultiByte(Utf8ToWide(utf8), DataCodePage), DataCodePage);
 }
 
+Variant DataTextArray(const std::vector<std::string>& texts) {
+    std::vector<Variant> items;
+    items.reserve(texts.size());
+    for (const std::string& text : texts) items.push_back(Utf8ToDataText(text));
+    return Variant::ArrayOf(std::move(items));
+}
+
 }  // namespace kw

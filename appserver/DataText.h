@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Exception.h"
 #include "platform/core/Variant.h"
@@ -35,5 +36,7 @@ std::string OptionalDataTextToUtf8(const Variant& value, const std::string& what
 size_t DataTextBytes(const std::string& utf8);
 // A UTF-8 text as a data-text variant.
 Variant Utf8ToDataText(const std::string& utf8);
+// UTF-8 texts as an array 0..n-1 of data texts.
+Variant DataTextArray(const std::vector<std::string>& texts);
 
 }  // namespace kw

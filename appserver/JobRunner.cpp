@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <iterator>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -39,6 +40,9 @@ namespace {
 constexpr const char* RunnerSection = "JobRunner";
 // A runner that has not marked its runs alive for this long is gone.
 constexpr double SilentRunnerDays = 60.0 / 86400.0;
+// How often the runner marks its runs alive and looks for runs of runners
+// that are gone.
+constexpr std::chrono::seconds HousekeepingInterval(5);
 // The clock may step back this far without a note in the log.
 constexpr double ClockToleranceDays = 2.0 / 86400.0;
 
@@ -157,9 +161,15 @@ struct TJobRunner::TState {
     std::mutex Mutex;
     std::condition_variable Changed;
     bool Stopping = false;
-    bool Woken = false;
+    // Set once the grace of a stop has passed: runs still running are
+    // stopped, and none starts its process any more.
+    bool Killing = false;
+    // The first round starts at once.
+    bool Woken = true;
     int RunningQueued = 0;
     int RunningMoment = 0;
+    // Runs that ended and wait for the next round to be recorded.
+    std::vector<TRunEnd> Ended;
     std::set<TRunProcess*> Busy;
     std::vector<std::unique_ptr<TRunProcess>> Idle;
     struct TRunThread {
@@ -170,55 +180,70 @@ struct TJobRunner::TState {
     std::thread Dispatcher;
 
     void Dispatch();
-    void DispatchOnce(TJobRuns& runs, double& lastNow);
     void StartRun(TClaimedRun run);
     void RunOne(const TClaimedRun& run, TRunThread& thread);
     TRunOutcome Execute(const TClaimedRun& run);
     std::string RunInProcess(const std::string& library, const Variant& runArray);
 };
 
+// The dispatcher's rounds: each takes the ends the run threads handed in,
+// then records them, plans and takes due runs in one transaction (one sync
+// to disk however many runs ended), and starts the runs taken. A round
+// comes when a run ends, a job is submitted here, or the poll interval has
+// passed. Once stopping, rounds take no runs and go on until every run of
+// this runner has ended and been recorded.
 void TJobRunner::TState::Dispatch() {
     std::unique_ptr<TCompanyDb> db;
     double lastNow = 0;
+    auto nextHousekeeping = std::chrono::steady_clock::now();
+    std::vector<TRunEnd> ended;
+    int failedWhileStopping = 0;
     for (;;) {
+        bool stopping = false;
+        int queueRoom = 0, momentRoom = 0;
         {
             std::unique_lock<std::mutex> lock(Mutex);
-            if (Stopping) return;
+            Changed.wait_for(lock, Settings.PollInterval, [this] { return Woken; });
+            Woken = false;
+            std::move(Ended.begin(), Ended.end(), std::back_inserter(ended));
+            Ended.clear();
+            stopping = Stopping;
+            if (stopping && ended.empty() && RunningQueued + RunningMoment == 0) return;
+            if (!stopping) {
+                queueRoom = Settings.QueueWorkers - RunningQueued;
+                momentRoom = Settings.MomentWorkers - RunningMoment;
+            }
         }
         try {
             if (!db) db = OpenCompanyDb();
             TJobRuns runs(*db, Owner);
-            DispatchOnce(runs, lastNow);
+            const double now = ServerClockNow();
+            if (lastNow - now > ClockToleranceDays)
+                ServerLog("job runner: the clock went back by " +
+                          std::to_string(static_cast<int64_t>((lastNow - now) * 86400)) +
+                          " s; runs keep their planned moments and none runs twice");
+            lastNow = now;
+            if (!stopping && std::chrono::steady_clock::now() >= nextHousekeeping) {
+                runs.RecoverAbandoned([this](const std::string& owner,
+                                             const std::string& heartbeat) { return OwnerGone(owner, heartbeat, Owner); },
+                                      now);
+                runs.Heartbeat();
+                nextHousekeeping = std::chrono::steady_clock::now() + HousekeepingInterval;
+            }
+            std::vector<TClaimedRun> taken = runs.Round(ended, queueRoom, momentRoom, now);
+            ended.clear();
+            for (TClaimedRun& run : taken) StartRun(std::move(run));
         } catch (const Exception& e) {
             ServerLog(std::string("job runner: ") + e.what());
             db.reset();
+            if (stopping && ++failedWhileStopping == 3) {
+                // Left running in the database: the next start fails them
+                // as runs of a server that stopped.
+                ServerLog("job runner: the ends of " + std::to_string(ended.size()) + " runs cannot be recorded");
+                ended.clear();
+            }
         }
-        std::unique_lock<std::mutex> lock(Mutex);
-        Changed.wait_for(lock, Settings.PollInterval, [this] { return Stopping || Woken; });
-        Woken = false;
     }
-}
-
-void TJobRunner::TState::DispatchOnce(TJobRuns& runs, double& lastNow) {
-    const double now = ServerClockNow();
-    if (lastNow - now > ClockToleranceDays)
-        ServerLog("job runner: the clock went back by " + std::to_string(static_cast<int64_t>((lastNow - now) * 86400)) +
-                  " s; runs keep their planned moments and none runs twice");
-    lastNow = now;
-    runs.PlanNewJobs(now);
-    runs.RecoverAbandoned(
-        [this](const std::string& owner, const std::string& heartbeat) { return OwnerGone(owner, heartbeat, Owner); },
-        now);
-    runs.Heartbeat();
-    int queueRoom = 0, momentRoom = 0;
-    {
-        std::lock_guard<std::mutex> lock(Mutex);
-        if (Stopping) return;
-        queueRoom = Settings.QueueWorkers - RunningQueued;
-        momentRoom = Settings.MomentWorkers - RunningMoment;
-    }
-    for (TClaimedRun& run : runs.Claim(true, queueRoom, now)) StartRun(std::move(run));
-    for (TClaimedRun& run : runs.Claim(false, momentRoom, now)) StartRun(std::move(run));
 }
 
 void TJobRunner::TState::StartRun(TClaimedRun run) {
@@ -241,7 +266,7 @@ std::string TJobRunner::TState::RunInProcess(const std::string& library, const V
     std::unique_ptr<TRunProcess> process;
     {
         std::lock_guard<std::mutex> lock(Mutex);
-        if (Stopping) throw ERunProcessError("server stopped during the run");
+        if (Killing) throw ERunProcessError("server stopped during the run");
         if (!Idle.empty()) {
             process = std::move(Idle.back());
             Idle.pop_back();
@@ -250,7 +275,7 @@ std::string TJobRunner::TState::RunInProcess(const std::string& library, const V
     if (!process) process = std::make_unique<TRunProcess>(Settings.WorkerProgram);
     {
         std::lock_guard<std::mutex> lock(Mutex);
-        if (Stopping) throw ERunProcessError("server stopped during the run");
+        if (Killing) throw ERunProcessError("server stopped during the run");
         Busy.insert(process.get());
     }
     std::string error;
@@ -289,31 +314,34 @@ TRunOutcome TJobRunner::TState::Execute(const TClaimedRun& run) {
 
 void TJobRunner::TState::RunOne(const TClaimedRun& run, TRunThread& thread) {
     const double started = ServerClockNow();
-    ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) + " started");
     const TRunOutcome outcome = Execute(run);
     const double ended = ServerClockNow();
     ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) +
               (outcome.Failed ? " failed: " + outcome.Error : " done, " + std::to_string(outcome.Files.size()) + " files"));
-    try {
-        auto db = OpenCompanyDb();
-        TJobRuns runs(*db, Owner);
-        runs.Finish(run, outcome, started, ended);
-        NotifyRunEnd(*db, run, outcome, Settings.MailProgram);
-    } catch (const Exception& e) {
-        ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) + ": its end cannot be recorded: " + e.what());
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Ended.push_back(TRunEnd{run, outcome, started, ended});
+        --(run.Queued ? RunningQueued : RunningMoment);
+        Woken = true;
+        Changed.notify_all();
+    }
+    if (WantsMail(run)) {
+        try {
+            auto db = OpenCompanyDb();
+            SendRunMail(*db, run, outcome, Settings.MailProgram);
+        } catch (const Exception& e) {
+            ServerLog("job " + run.JobNo + " run " + std::to_string(run.RunNo) + ": no e-mail sent: " + e.what());
+        }
     }
     std::lock_guard<std::mutex> lock(Mutex);
-    --(run.Queued ? RunningQueued : RunningMoment);
     thread.Ended = true;
-    Woken = true;
-    Changed.notify_all();
 }
 
 TJobRunner::TJobRunner(TRunnerSettings settings) : state_(std::make_shared<TState>()) {
     state_->Settings = std::move(settings);
 }
 
-TJobRunner::~TJobRunner() { Stop(); }
+TJobRunner::~TJobRunner() { Stop(std::chrono::milliseconds(0)); }
 
 void TJobRunner::Start() {
     TState& state = *state_;
@@ -324,16 +352,20 @@ void TJobRunner::Start() {
     state.Dispatcher = std::thread([&state] { state.Dispatch(); });
 }
 
-void TJobRunner::Stop() {
+void TJobRunner::Stop(std::chrono::milliseconds grace) {
     TState& state = *state_;
-    std::list<TState::TRunThread> threads;
     {
-        std::lock_guard<std::mutex> lock(state.Mutex);
+        std::unique_lock<std::mutex> lock(state.Mutex);
         state.Stopping = true;
-        for (TRunProcess* process : state.Busy) process->Stop();
+        state.Woken = true;
         state.Changed.notify_all();
+        state.Changed.wait_for(lock, grace, [&] { return state.RunningQueued + state.RunningMoment == 0; });
+        state.Killing = true;
+        for (TRunProcess* process : state.Busy) process->Stop();
     }
+    // The dispatcher ends once the runs stopped here have been recorded.
     if (state.Dispatcher.joinable()) state.Dispatcher.join();
+    std::list<TState::TRunThread> threads;
     {
         std::lock_guard<std::mutex> lock(state.Mutex);
         threads.swap(state.RunThreads);
@@ -341,6 +373,20 @@ void TJobRunner::Stop() {
     for (TState::TRunThread& thread : threads) thread.Thread.join();
     std::lock_guard<std::mutex> lock(state.Mutex);
     state.Idle.clear();
+}
+
+void TJobRunner::RunDueJobs() {
+    TState& state = *state_;
+    Start();
+    auto db = OpenCompanyDb();
+    TJobRuns runs(*db, state.Owner);
+    // Idle once nothing is due, unplanned or running here, twice in a row
+    // (a run taken just now shows as running).
+    for (int idleChecks = 0; idleChecks < 2;) {
+        std::this_thread::sleep_for(state.Settings.PollInterval);
+        idleChecks = runs.Pending(ServerClockNow()) == 0 ? idleChecks + 1 : 0;
+    }
+    Stop(std::chrono::milliseconds(0));
 }
 
 void TJobRunner::Wake() {

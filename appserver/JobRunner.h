@@ -54,9 +54,13 @@ public:
     TJobRunner& operator=(const TJobRunner&) = delete;
 
     void Start();
-    // Stops taking runs, stops the runs in progress (they fail with "server
-    // stopped during the run") and waits for their threads.
-    void Stop();
+    // Stops taking runs, lets the runs in progress end within grace, then
+    // stops the others (they fail with "server stopped during the run") and
+    // waits for their threads.
+    void Stop(std::chrono::milliseconds grace);
+    // Starts, runs every run that is due now (and what becomes due while
+    // they run), then stops once there is nothing left to do now.
+    void RunDueJobs();
     // Looks for due runs now instead of at the next poll.
     void Wake();
 

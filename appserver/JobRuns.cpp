@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "appserver/RunNotices.h"
 #include "appserver/RunPlan.h"
 #include "appserver/ServerClock.h"
 #include "appserver/ServerLog.h"
@@ -37,7 +38,6 @@ void TJobRuns::FailJobUnread(const std::string& jobNo, const std::string& reason
 // planning are passed over, and a run it planned after this one looked is
 // kept as it is.
 int TJobRuns::PlanNewJobs(double now) {
-    TDbTransaction transaction(db_);
     const DbRows jobs = db_.Query(
         "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' "
         "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO) ORDER BY JOBNO" +
@@ -70,7 +70,6 @@ int TJobRuns::PlanNewJobs(double now) {
             FailJobUnread(jobNo, std::string("the job's parameters are damaged: ") + e.what(), now);
         }
     }
-    transaction.Commit();
     return planned;
 }
 
@@ -94,24 +93,19 @@ int TJobRuns::RecoverAbandoned(
             continue;
         ServerLog("job " + jobNo + " run " + std::to_string(runNo) + " failed: " + AbandonedReason + " (" +
                   DbText(row[3]) + ")");
-        TFinishedRun finished;
-        if (HeldJobStatus(jobNo) == "C")
-            finished.Cancelled = true;
-        else
-            PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), finished, true);
+        if (HeldJobStatus(jobNo) != "C") PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), true);
         transaction.Commit();
         ++failed;
     }
     return failed;
 }
 
-// The runs read and their jobs stay locked until the claim ends; runs another
+// The runs read and their jobs stay locked until the round ends; runs another
 // runner is claiming are passed over, so runners never wait for each other
 // here. The update that takes a run passes only a waiting row all the same.
 std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     std::vector<TClaimedRun> claimed;
     if (limit <= 0) return claimed;
-    TDbTransaction transaction(db_);
     const std::string lock = db_.RowLockClause("R, J", TRowLock::SkipLocked);
     const DbRows due = queued
         ? db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.PLANNED, J.PARAMS FROM JOBRUNS R JOIN JOBS J "
@@ -151,7 +145,6 @@ std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
         db_.Execute("UPDATE JOBS SET STATUS = 'R' WHERE JOBNO = ? AND STATUS <> 'C'", {run.JobNo});
         claimed.push_back(std::move(run));
     }
-    transaction.Commit();
     return claimed;
 }
 
@@ -163,12 +156,22 @@ std::string TJobRuns::HeldJobStatus(const std::string& jobNo) {
     return job.empty() ? "" : DbText(job.rows[0][0]);
 }
 
+int64_t TJobRuns::Pending(double now) {
+    return DbInt(db_.Query(
+                       "SELECT (SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND (QUEUED = 1 OR PLANNED <= ?)) + "
+                       "(SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'R' AND OWNER = ?) + "
+                       "(SELECT COUNT(*) FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' AND NOT EXISTS "
+                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO))",
+                       {MomentText(now), owner_})
+                     .rows.at(0)
+                     .at(0));
+}
+
 void TJobRuns::Heartbeat() {
     db_.Execute("UPDATE JOBRUNS SET HEARTBEAT = ? WHERE STATE = 'R' AND OWNER = ?", {RealMoment(), owner_});
 }
 
-void TJobRuns::PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, TFinishedRun& finished,
-                        bool lastFailed) {
+void TJobRuns::PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, bool lastFailed) {
     const std::optional<TRunSlot> next =
         IsPeriodicJob(params) ? PeriodicSlot(params, slot + 1) : std::optional<TRunSlot>();
     if (next) {
@@ -178,27 +181,33 @@ void TJobRuns::PlanNext(const std::string& jobNo, int runNo, int slot, const Var
         db_.Execute("UPDATE JOBS SET STATUS = 'W' WHERE JOBNO = ?", {jobNo});
         return;
     }
-    finished.JobEnded = true;
     db_.Execute("UPDATE JOBS SET STATUS = ? WHERE JOBNO = ?", {std::string(lastFailed ? "F" : "D"), jobNo});
 }
 
-TFinishedRun TJobRuns::Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended) {
-    TDbTransaction transaction(db_);
+void TJobRuns::Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended) {
     db_.Execute(
         "UPDATE JOBRUNS SET STATE = ?, STARTED = ?, ENDED = ?, ERROR = ?, FILES = ? "
         "WHERE JOBNO = ? AND RUNNO = ? AND OWNER = ?",
         {std::string(outcome.Failed ? "F" : "D"), MomentText(started), MomentText(ended), outcome.Error,
          JoinFiles(outcome.Files), run.JobNo, static_cast<int64_t>(run.RunNo), owner_});
-    TFinishedRun finished;
+    // A cancelled job keeps its state and has no next run.
     const std::string status = HeldJobStatus(run.JobNo);
-    if (status == "C") {
-        finished.Cancelled = true;
-        finished.JobEnded = true;
-    } else if (!status.empty()) {
-        PlanNext(run.JobNo, run.RunNo, run.Slot, run.Params, finished, outcome.Failed);
+    if (!status.empty() && status != "C")
+        PlanNext(run.JobNo, run.RunNo, run.Slot, run.Params, outcome.Failed);
+}
+
+std::vector<TClaimedRun> TJobRuns::Round(const std::vector<TRunEnd>& ended, int queueRoom, int momentRoom,
+                                         double now) {
+    TDbTransaction transaction(db_);
+    for (const TRunEnd& end : ended) {
+        Finish(end.Run, end.Outcome, end.Started, end.Ended);
+        RecordNotices(db_, end.Run, end.Outcome);
     }
+    PlanNewJobs(now);
+    std::vector<TClaimedRun> taken = Claim(true, queueRoom, now);
+    for (TClaimedRun& run : Claim(false, momentRoom, now)) taken.push_back(std::move(run));
     transaction.Commit();
-    return finished;
+    return taken;
 }
 
 bool TJobRuns::Cancel(const std::string& jobNo) {

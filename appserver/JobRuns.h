@@ -38,11 +38,12 @@ struct TRunOutcome {
     std::vector<std::string> Files;  // the report files the run wrote
 };
 
-// What the end of a run leaves to do: whom to tell, and whether the job
-// has more runs.
-struct TFinishedRun {
-    bool JobEnded = false;
-    bool Cancelled = false;
+// A run that has ended, as its thread hands it to the runner.
+struct TRunEnd {
+    TClaimedRun Run;
+    TRunOutcome Outcome;
+    double Started = 0;
+    double Ended = 0;
 };
 
 class TJobRuns {
@@ -50,33 +51,37 @@ public:
     // owner names this runner in the rows it takes ("host pid start").
     TJobRuns(TCompanyDb& db, std::string owner);
 
-    // Plans the first run of every queued job without runs (jobs handed
-    // over by Request, not the local runs of Request1). A job whose
-    // parameters cannot be read gets one failed run that says why. Answers
-    // the number of jobs planned.
-    int PlanNewJobs(double now);
     // Fails the runs left running by runners that are gone (ownerGone
     // decides from the owner's name and its last heartbeat, a real-time
     // moment text) with "server stopped during the run"; a periodic job goes
     // on with its next run. Answers the runs failed.
     int RecoverAbandoned(const std::function<bool(const std::string& owner, const std::string& heartbeat)>& ownerGone,
                          double now);
-    // Takes up to limit waiting runs that are due: queued ones in submission
-    // order, the others once their planned moment has come (a periodic run
-    // whose later slots have come as well moves to the latest of them).
-    std::vector<TClaimedRun> Claim(bool queued, int limit, double now);
+    // One round of a runner, in one write transaction: records the runs
+    // that ended (with the notices for their recipients, RunNotices.h) and
+    // plans the next run of their periodic jobs; plans the first run of
+    // every queued job without runs (jobs handed over by Request, not the
+    // local runs of Request1; a job whose parameters cannot be read gets one
+    // failed run that says why); then takes up to queueRoom queued runs in
+    // submission order and up to momentRoom others whose moment has come (a
+    // periodic run whose later slots have come as well moves to the latest
+    // of them). Answers the runs taken.
+    std::vector<TClaimedRun> Round(const std::vector<TRunEnd>& ended, int queueRoom, int momentRoom, double now);
+    // How many runs wait for this moment or a queue worker, jobs wait for
+    // their first run, or runs are running for this runner.
+    int64_t Pending(double now);
     // Marks this runner's running runs alive.
     void Heartbeat();
-    // Records the end of a run and plans the next run of a periodic job.
-    TFinishedRun Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended);
     // Cancels a job: its waiting runs are cancelled, a running run may
     // finish, no run follows. False when there is no such job or it had
     // already ended.
     bool Cancel(const std::string& jobNo);
 
 private:
-    void PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, TFinishedRun& finished,
-                  bool lastFailed);
+    int PlanNewJobs(double now);
+    std::vector<TClaimedRun> Claim(bool queued, int limit, double now);
+    void Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended);
+    void PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, bool lastFailed);
     void FailJobUnread(const std::string& jobNo, const std::string& reason, double now);
     // The job's status ("" when there is no such job), its row locked.
     std::string HeldJobStatus(const std::string& jobNo);

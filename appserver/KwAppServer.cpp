@@ -18,7 +18,15 @@
 // The job runner (appserver/JobRunner.h) runs the stored jobs with K queue
 // workers (--workers, else BatonS.ini [JobRunner] Workers, else 2; 0 runs
 // no jobs). --clock-speed makes the runner's clock run X times faster from
-// the start (ServerClock.h), to try out schedules.
+// the start (ServerClock.h), to try out schedules. When the server stops,
+// runs in progress get --stop-grace seconds to end. --run-due-jobs runs
+// what is due now without listening and ends when nothing is left to do
+// now (the demo's ./run uses it after a scripted shell run).
+//
+// Connections from other machines are TLS with the certificate and key of
+// --tls-certificate/--tls-key (BatonS.ini [TLS] Certificate, PrivateKey);
+// without them they are refused unless --allow-plain (AllowPlain=1). Those
+// from a loopback address stay plain.
 //
 // --set-password stores the first line of standard input as the user's
 // secret (its hash, appserver/UserLogon.h) and ends; the secret never
@@ -49,6 +57,7 @@
 #include "appserver/ServerClock.h"
 #include "appserver/UserLogon.h"
 #include "platform/os/ListenAddress.h"
+#include "services/BatonINI.h"
 
 namespace {
 
@@ -138,6 +147,24 @@ int main(int argc, char** argv) {
     app.add_option("--workers", runner.QueueWorkers,
                    "queued jobs run at one time (default: BatonS.ini [JobRunner] Workers, else 2; 0: run no jobs)")
         ->check(CLI::Range(0, 64));
+    double stopGraceSeconds = 10;
+    app.add_option("--stop-grace", stopGraceSeconds,
+                   "seconds the runs in progress may take to end when the server stops (default 10)")
+        ->check(CLI::Range(0.0, 86400.0));
+    bool runDueJobs = false;
+    auto* runDueOption = app.add_flag("--run-due-jobs", runDueJobs,
+                                      "run the jobs that are due now, then end (no listening)");
+    runDueOption->excludes(listenOption)->excludes(passwordOption)->excludes(importOption);
+    kw::TRpcServerTls tls;
+    {
+        const kw::TBatonIniS server;
+        tls = kw::TRpcServerTls{server.TlsCertificate, server.TlsPrivateKey, server.TlsAllowPlain};
+    }
+    app.add_option("--tls-certificate", tls.CertificateFile,
+                   "certificate chain (PEM) for connections from other machines (default: BatonS.ini [TLS] Certificate)");
+    app.add_option("--tls-key", tls.PrivateKeyFile, "its private key (PEM) (default: BatonS.ini [TLS] PrivateKey)");
+    app.add_flag("--allow-plain", tls.AllowPlain,
+                 "without a certificate, serve other machines unencrypted (default: BatonS.ini [TLS] AllowPlain)");
     double clockSpeed = 1;
     app.add_option("--clock-speed", clockSpeed, "the job runner's clock runs this many times faster (default 1)")
         ->check(CLI::Range(1.0, 1e7));
@@ -148,13 +175,13 @@ int main(int argc, char** argv) {
     limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
 
     const bool oneOff = passwordOption->count() != 0 || importOption->count() != 0;
-    if (!oneOff && listenOption->count() == 0) {
-        std::cerr << "kwappserver: --listen, --set-password or --import-sqlite is needed\n";
+    if (!oneOff && listenOption->count() == 0 && !runDueJobs) {
+        std::cerr << "kwappserver: --listen, --run-due-jobs, --set-password or --import-sqlite is needed\n";
         return 3;
     }
     std::string host;
     uint16_t port = 0;
-    if (!oneOff && !kw::SplitListenAddress(listen, host, port)) {
+    if (listenOption->count() != 0 && !kw::SplitListenAddress(listen, host, port)) {
         std::cerr << "kwappserver: --listen wants HOST:PORT, got \"" << listen << "\"\n";
         return 3;
     }
@@ -171,8 +198,14 @@ int main(int argc, char** argv) {
     // must not end the server when a run is handed to it.
     ::setenv("KWT_COMPANY_DB", database.c_str(), 1);
     std::signal(SIGPIPE, SIG_IGN);
+    if (runDueJobs) {
+        runner.QueueWorkers = std::max(runner.QueueWorkers, 1);
+        kw::TJobRunner jobRunner(runner);
+        jobRunner.RunDueJobs();
+        return 0;
+    }
     try {
-        kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits, CheckLogon);
+        kw::TRpcServer server(host, port, threads, kw::LogToStderr, limits, CheckLogon, tls);
         server.StopOnSignals();
         std::unique_ptr<kw::TJobRunner> jobRunner;
         if (runner.QueueWorkers > 0) {
@@ -183,9 +216,12 @@ int main(int argc, char** argv) {
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
         kw::LogToStderr("serving " + kw::LoggedDbLocation(database) + " on " + host + ":" +
                         std::to_string(server.Port()));
+        kw::LogToStderr(!tls.CertificateFile.empty() ? "connections from other machines: TLS with " + tls.CertificateFile
+                        : tls.AllowPlain ? std::string("connections from other machines: unencrypted (allowed)")
+                                         : std::string("connections from other machines: refused (no certificate)"));
         server.Run();
         kw::SetJobSubmittedListener(nullptr);
-        if (jobRunner) jobRunner->Stop();
+        if (jobRunner) jobRunner->Stop(std::chrono::milliseconds(static_cast<int64_t>(stopGraceSeconds * 1000)));
     } catch (const std::exception& e) {
         std::cerr << "kwappserver: " << e.what() << "\n";
         return 3;

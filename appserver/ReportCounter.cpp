@@ -54,13 +54,6 @@ std::string DbFailureAnswer(const std::string& operation, const EDbError& e) {
     return "cannot " + operation + ": " + DbFailureText(e.Failure());
 }
 
-Variant DataTextArray(const std::vector<std::string>& texts) {
-    std::vector<Variant> items;
-    items.reserve(texts.size());
-    for (const std::string& text : texts) items.push_back(Utf8ToDataText(text));
-    return Variant::ArrayOf(std::move(items));
-}
-
 }  // namespace
 
 TdmReportCounter::TdmReportCounter(std::unique_ptr<TCompanyDb> db)
@@ -76,6 +69,10 @@ TdmReportCounter::TdmReportCounter(std::unique_ptr<TCompanyDb> db)
     AddMethod("ErrorDescript", [this](Args& a) { return ErrorDescript(a); });
     AddMethod("UpdateStatus1", [this](Args& a) { return UpdateStatus1(a); });
     AddMethod("AS_GetRecords", [this](Args& a) { return GetRecords(a); });
+    AddMethod("ListJobs", [this](Args& a) { return ListJobs(a); });
+    AddMethod("ListRuns", [this](Args& a) { return ListRuns(a); });
+    AddMethod("CancelJob", [this](Args& a) { return CancelJob(a); });
+    AddMethod("ReadNotices", [this](Args& a) { return ReadNotices(a); });
 }
 
 void TdmReportCounter::BindUser(const TBoundUser& user) { bound_ = user; }
@@ -84,6 +81,13 @@ void TdmReportCounter::CheckActingFor(const std::string& user, const std::string
     if (!bound_ || bound_->Administrator || user == bound_->User) return;
     throw EArgumentError(what + " names the user " + user + ", but this connection acts for " + bound_->User +
                          ", who may not act for other users");
+}
+
+TStoredJob TdmReportCounter::OwnJob(const std::string& jobNo) {
+    std::optional<TStoredJob> job = jobs_.Find(jobNo);
+    if (!job) throw EArgumentError("there is no job " + jobNo);
+    CheckActingFor(job->UserId, "the job " + jobNo);
+    return std::move(*job);
 }
 
 void TdmReportCounter::ExpectArgs(const std::string& method, const Args& args, size_t count) const {
@@ -234,11 +238,7 @@ Variant TdmReportCounter::UpdateStatus1(Args& args) {
         std::string messages = OptionalDataTextToUtf8(args[1], "the messages");
         if (args[2].type() != VarType::Date && args[2].type() != VarType::Double)
             throw EArgumentError(std::string("the moment must be a date, not ") + args[2].typeName());
-        if (bound_ && !bound_->Administrator) {
-            const std::optional<TStoredJob> job = jobs_.Find(jobNo);
-            if (!job) throw EArgumentError("there is no job " + jobNo);
-            CheckActingFor(job->UserId, "the job " + jobNo);
-        }
+        if (bound_ && !bound_->Administrator) OwnJob(jobNo);
         if (!jobs_.AddStatus(jobNo, messages, args[2].toDate())) throw EArgumentError("there is no job " + jobNo);
         return Variant();
     });

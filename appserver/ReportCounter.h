@@ -1,5 +1,6 @@
 // The application server's remote object "ReportCounterS.dmReportCounter":
-// condition schemes, job submission, user rights and the scheme provider.
+// condition schemes, job submission, the users' view of their jobs and
+// notices, user rights and the scheme provider.
 // One object serves one client connection: it keeps that connection's
 // provider state and last error, and its own database connection.
 //
@@ -18,6 +19,24 @@
 //   Request1(job parameter array, computer)     -> job number, or "ERROR"
 //   ErrorDescript()                             -> text of the last error
 //   UpdateStatus1(job number, messages, moment) -> empty
+//   ListJobs([user])                            -> the jobs of the user (without
+//       the argument: of the connection's user; "": of every user), newest
+//       first, within the bounds of JobViews.h (at most 1,000): rows
+//       [job number, program code, program kind, run mode (a number),
+//       submitted, job status W/R/D/F/C, planned moment of the waiting run
+//       ("" when none waits), state of the last ended run, its end, its
+//       error text, its files (array of texts), the job's user]; the last
+//       run's entries are "" (files: empty) when no run has ended
+//   ListRuns(job number)                        -> the runs of the job, the
+//       latest first: rows [run number, planned, started, ended, state,
+//       error text, files (array of texts)]
+//   CancelJob(job number)                       -> error text, "" = cancelled:
+//       its waiting runs are cancelled and none follows; a running run may
+//       finish
+//   ReadNotices(user)                           -> the user's unread notices,
+//       oldest first: rows [moment, job number, text in the user's
+//       language]; the notices answered are marked seen in the same
+//       transaction
 //   AS_GetRecords(provider name[, count[, resume]])
 //                                               -> data packet [field names,
 //       rows, field kinds, more] (the shape platform/data/ClientDataSet.h
@@ -34,9 +53,11 @@
 //
 // An object bound to a user (by the transport, after that user logged on)
 // acts for that user alone: an argument naming another user (the user of a
-// scheme key, of LoadTable and GetPower, of a job's header, the owner of the
-// job UpdateStatus1 names) is refused with an error that says so, unless the
-// user is an administrator. An object never bound acts for anyone.
+// scheme key, of LoadTable, GetPower, ListJobs and ReadNotices, of a job's
+// header, the owner of the job UpdateStatus1, ListRuns or CancelJob names;
+// ListJobs of every user) is refused with an error that says so, unless the
+// user is an administrator. An object never bound acts for anyone, but
+// ListJobs needs it to name the user.
 #pragma once
 
 #include <memory>
@@ -72,6 +93,11 @@ private:
     Variant ErrorDescript(Args& args);
     Variant UpdateStatus1(Args& args);
     Variant GetRecords(Args& args);
+    // In ReportCounterJobs.cpp: what users see of their jobs.
+    Variant ListJobs(Args& args);
+    Variant ListRuns(Args& args);
+    Variant CancelJob(Args& args);
+    Variant ReadNotices(Args& args);
 
     // Runs a method whose result is an error text: argument and database
     // errors become that text (and the last error); a database error is told
@@ -85,6 +111,9 @@ private:
     void ExpectArgs(const std::string& method, const Args& args, size_t count) const;
     // Raises EArgumentError when the bound user may not act for user.
     void CheckActingFor(const std::string& user, const std::string& what) const;
+    // The stored job; raises EArgumentError when there is none or the bound
+    // user may not act for its owner.
+    TStoredJob OwnJob(const std::string& jobNo);
 
     std::unique_ptr<TCompanyDb> db_;
     TSchemeStore schemes_;

@@ -55,6 +55,7 @@ struct TRpcServer::Impl {
     TServerLog log;
     TRpcServerLimits limits;
     TLogonCheck logon;
+    TSessionTls tls;
     std::shared_ptr<TConnectionCount> connections = std::make_shared<TConnectionCount>();
     milliseconds nextPause = FirstAcceptPause;
     std::chrono::steady_clock::time_point lastRefusalLogged{};
@@ -73,7 +74,7 @@ struct TRpcServer::Impl {
                 std::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 socket.set_option(asio::socket_base::keep_alive(true), ignored);
-                std::make_shared<TRpcSession>(std::move(socket), calls->get_executor(), log, limits, logon,
+                std::make_shared<TRpcSession>(std::move(socket), calls->get_executor(), log, limits, logon, tls,
                                               connections->Take(connections))
                     ->Start();
             }
@@ -108,9 +109,29 @@ struct TRpcServer::Impl {
     }
 };
 
+namespace {
+
+// The server's TLS context from its certificate and key; none without a
+// certificate.
+std::shared_ptr<asio::ssl::context> TlsContext(const TRpcServerTls& tls) {
+    if (tls.CertificateFile.empty()) return nullptr;
+    auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
+    context->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    std::error_code error;
+    context->use_certificate_chain_file(tls.CertificateFile, error);
+    if (error) throw Exception("cannot load the certificate " + tls.CertificateFile + ": " + error.message());
+    context->use_private_key_file(tls.PrivateKeyFile, asio::ssl::context::pem, error);
+    if (error) throw Exception("cannot load the private key " + tls.PrivateKeyFile + ": " + error.message());
+    return context;
+}
+
+}  // namespace
+
 TRpcServer::TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log,
-                       const TRpcServerLimits& limits, TLogonCheck logon)
+                       const TRpcServerLimits& limits, TLogonCheck logon, const TRpcServerTls& tls)
     : impl_(std::make_unique<Impl>()) {
+    impl_->tls = TSessionTls{TlsContext(tls), tls.AllowPlain};
     impl_->logon = std::move(logon);
     impl_->threads = threads < 1 ? 1 : threads;
     impl_->calls = std::make_unique<asio::thread_pool>(impl_->threads);

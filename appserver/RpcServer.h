@@ -49,13 +49,25 @@ struct TRpcServerLimits {
     std::chrono::milliseconds FrameTimeout = std::chrono::seconds(30);
 };
 
+// Encryption of the connections from other machines (TLS, through OpenSSL);
+// connections from a loopback address stay plain.
+struct TRpcServerTls {
+    std::string CertificateFile;  // the server's certificate chain, PEM
+    std::string PrivateKeyFile;   // its private key, PEM
+    // Without a certificate, serve other machines unencrypted; otherwise
+    // their connections are refused (secrets would cross the network in
+    // the clear).
+    bool AllowPlain = false;
+};
+
 class TRpcServer {
 public:
     // Binds host:port at once (port 0 picks a free port); raises
-    // Exception when that fails. Calls run on threads workers (two more
-    // threads read and write the connections, and answer "@Echo").
+    // Exception when that fails or the certificate or key cannot be loaded.
+    // Calls run on threads workers (two more threads read and write the
+    // connections, and answer "@Echo").
     TRpcServer(const std::string& host, uint16_t port, int threads, TServerLog log, const TRpcServerLimits& limits = {},
-               TLogonCheck logon = {});
+               TLogonCheck logon = {}, const TRpcServerTls& tls = {});
     ~TRpcServer();
 
     uint16_t Port() const;

@@ -32,62 +32,89 @@ std::string ValidUtf8(const std::string& text) {
 }  // namespace
 
 TRpcSession::TRpcSession(tcp::socket socket, asio::thread_pool::executor_type calls, const TServerLog& log,
-                         const TRpcServerLimits& limits, const TLogonCheck& logon, std::shared_ptr<void> slot)
-    : socket_(std::move(socket)), timer_(socket_.get_executor()), calls_(std::move(calls)), log_(log), limits_(limits),
-      logon_(logon), slot_(std::move(slot)) {
+                         const TRpcServerLimits& limits, const TLogonCheck& logon, const TSessionTls& tls,
+                         std::shared_ptr<void> slot)
+    : socket_(std::move(socket)), executor_(socket_.get_executor()), tlsSettings_(tls), timer_(executor_),
+      calls_(std::move(calls)), log_(log), limits_(limits), logon_(logon), slot_(std::move(slot)) {
     std::error_code error;
     auto endpoint = socket_.remote_endpoint(error);
     peer_ =
         error ? std::string("unknown peer") : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+    loopbackPeer_ = !error && endpoint.address().is_loopback();
 }
 
 void TRpcSession::Start() {
     auto self = shared_from_this();
-    asio::dispatch(socket_.get_executor(), [this, self] { ReadHeader(); });
+    asio::dispatch(executor_, [this, self] {
+        if (loopbackPeer_ || (!tlsSettings_.Context && tlsSettings_.AllowPlain)) return ReadHeader();
+        if (!tlsSettings_.Context)
+            return Close("refused: connections from other machines need TLS, and the server has no certificate");
+        Handshake();
+    });
+}
+
+void TRpcSession::Handshake() {
+    tls_ = std::make_unique<asio::ssl::stream<tcp::socket>>(std::move(socket_), *tlsSettings_.Context);
+    Arm(limits_.FrameTimeout, "TLS handshake not complete within " + Seconds(limits_.FrameTimeout));
+    auto self = shared_from_this();
+    tls_->async_handshake(asio::ssl::stream_base::server, [this, self](std::error_code error) {
+        if (closed_) return;
+        if (error) return Close("TLS handshake failed: " + error.message());
+        ReadHeader();
+    });
 }
 
 void TRpcSession::ReadHeader() {
     Arm(limits_.IdleTimeout, "no call within the idle time-out of " + Seconds(limits_.IdleTimeout));
     auto self = shared_from_this();
-    asio::async_read(socket_, asio::buffer(header_), [this, self](std::error_code error, size_t got) {
-        if (closed_) return;
-        if (error) {
-            if (got != 0)
-                Close("truncated frame: the connection ended inside a frame header");
-            else if (error != asio::error::eof && error != asio::error::connection_reset)
-                Close("read failed: " + error.message());
-            else
-                Close("");
-            return;
-        }
-        const uint32_t length = FrameBodyLength(header_.data());
-        if (length == 0) return Close("malformed frame: empty body");
-        if (length > RpcMaxFrameBytes)
-            return Close("oversized frame: " + std::to_string(length) + " bytes announced, the limit is " +
-                         std::to_string(RpcMaxFrameBytes));
-        expected_ = length;
-        body_.clear();
-        Arm(limits_.FrameTimeout,
-            "frame of " + std::to_string(expected_) + " bytes not complete within " + Seconds(limits_.FrameTimeout));
-        ReadBody();
+    OnStream([&](auto& stream) {
+        asio::async_read(stream, asio::buffer(header_), [this, self](std::error_code error, size_t got) {
+            ReadHeaderDone(error, got);
+        });
     });
+}
+
+void TRpcSession::ReadHeaderDone(std::error_code error, size_t got) {
+    if (closed_) return;
+    if (error) {
+        if (got != 0)
+            Close("truncated frame: the connection ended inside a frame header");
+        else if (error != asio::error::eof && error != asio::error::connection_reset &&
+                 error != asio::ssl::error::stream_truncated)
+            Close("read failed: " + error.message());
+        else
+            Close("");
+        return;
+    }
+    const uint32_t length = FrameBodyLength(header_.data());
+    if (length == 0) return Close("malformed frame: empty body");
+    if (length > RpcMaxFrameBytes)
+        return Close("oversized frame: " + std::to_string(length) + " bytes announced, the limit is " +
+                     std::to_string(RpcMaxFrameBytes));
+    expected_ = length;
+    body_.clear();
+    Arm(limits_.FrameTimeout,
+        "frame of " + std::to_string(expected_) + " bytes not complete within " + Seconds(limits_.FrameTimeout));
+    ReadBody();
 }
 
 void TRpcSession::ReadBody() {
     const size_t start = body_.size();
     body_.resize(start + std::min(BodyChunkBytes, expected_ - start));
     auto self = shared_from_this();
-    socket_.async_read_some(asio::buffer(body_.data() + start, body_.size() - start),
-                            [this, self, start](std::error_code error, size_t got) {
-                                if (closed_) return;
-                                body_.resize(start + got);
-                                if (error)
-                                    return Close("truncated frame: the connection ended after " +
-                                                 std::to_string(body_.size()) + " of " + std::to_string(expected_) +
-                                                 " body bytes");
-                                if (body_.size() < expected_) return ReadBody();
-                                Dispatch();
-                            });
+    OnStream([&](auto& stream) {
+        stream.async_read_some(asio::buffer(body_.data() + start, body_.size() - start),
+                               [this, self, start](std::error_code error, size_t got) {
+                                   if (closed_) return;
+                                   body_.resize(start + got);
+                                   if (error)
+                                       return Close("truncated frame: the connection ended after " +
+                                                    std::to_string(body_.size()) + " of " +
+                                                    std::to_string(expected_) + " body bytes");
+                                   if (body_.size() < expected_) return ReadBody();
+                                   Dispatch();
+                               });
+    });
 }
 
 void TRpcSession::Dispatch() {
@@ -105,7 +132,7 @@ void TRpcSession::Dispatch() {
     auto self = shared_from_this();
     asio::post(calls_, [this, self, request = std::move(request)]() mutable {
         TRpcResponse response = Handle(request);
-        asio::post(socket_.get_executor(), [this, self, response = std::move(response)] {
+        asio::post(executor_, [this, self, response = std::move(response)] {
             if (!closed_) Reply(response);
         });
     });
@@ -189,11 +216,13 @@ void TRpcSession::Reply(const TRpcResponse& response) {
     Arm(limits_.FrameTimeout,
         "answer of " + std::to_string(outgoing_.size()) + " bytes not taken within " + Seconds(limits_.FrameTimeout));
     auto self = shared_from_this();
-    asio::async_write(socket_, asio::buffer(outgoing_), [this, self](std::error_code error, size_t) {
-        if (closed_) return;
-        if (error) return Close("write failed: " + error.message());
-        outgoing_.clear();
-        ReadHeader();
+    OnStream([&](auto& stream) {
+        asio::async_write(stream, asio::buffer(outgoing_), [this, self](std::error_code error, size_t) {
+            if (closed_) return;
+            if (error) return Close("write failed: " + error.message());
+            outgoing_.clear();
+            ReadHeader();
+        });
     });
 }
 
@@ -215,8 +244,8 @@ void TRpcSession::Close(const std::string& reason) {
     ++timerGeneration_;
     timer_.cancel();
     std::error_code ignored;
-    socket_.shutdown(tcp::socket::shutdown_both, ignored);
-    socket_.close(ignored);
+    Socket().shutdown(tcp::socket::shutdown_both, ignored);
+    Socket().close(ignored);
 }
 
 }  // namespace kw

@@ -2,6 +2,10 @@
 // reads call frames, runs them on the connection's own remote object and
 // writes the answers, within the time limits the server sets.
 //
+// A peer on another machine talks TLS when the server has a certificate
+// (the handshake must end within the frame time-out); one on a loopback
+// address talks plain.
+//
 // The body of a frame is read as it arrives, so its buffer grows with the
 // bytes received, not with the length the header announces. The connection
 // closes, with its reason logged, when a frame is malformed, oversized or
@@ -19,12 +23,21 @@
 #include <vector>
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
 #include "appserver/RpcServer.h"
 #include "platform/core/Automation.h"
 #include "platform/data/RpcCodec.h"
 
 namespace kw {
+
+// How a session meets a peer that is not on a loopback address: over TLS
+// with the context, when there is one; else plain when that is allowed;
+// else not at all.
+struct TSessionTls {
+    std::shared_ptr<asio::ssl::context> Context;
+    bool AllowPlain = false;
+};
 
 class TRpcSession : public std::enable_shared_from_this<TRpcSession> {
 public:
@@ -33,12 +46,25 @@ public:
     // Calls other than "@Echo" run on calls, so that a call waiting for the
     // database holds no thread that reads and writes connections.
     TRpcSession(asio::ip::tcp::socket socket, asio::thread_pool::executor_type calls, const TServerLog& log,
-                const TRpcServerLimits& limits, const TLogonCheck& logon, std::shared_ptr<void> slot);
+                const TRpcServerLimits& limits, const TLogonCheck& logon, const TSessionTls& tls,
+                std::shared_ptr<void> slot);
 
     void Start();
 
 private:
+    // Runs an operation on the connection's stream: the TLS stream once the
+    // connection is encrypted, the socket otherwise.
+    template <typename Operation>
+    void OnStream(Operation operation) {
+        if (tls_)
+            operation(*tls_);
+        else
+            operation(socket_);
+    }
+    asio::ip::tcp::socket& Socket() { return tls_ ? tls_->next_layer() : socket_; }
+    void Handshake();
     void ReadHeader();
+    void ReadHeaderDone(std::error_code error, size_t got);
     void ReadBody();
     void Dispatch();
     TRpcResponse Handle(TRpcRequest& request);
@@ -52,6 +78,10 @@ private:
     void Close(const std::string& reason);
 
     asio::ip::tcp::socket socket_;
+    asio::any_io_executor executor_;
+    std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket>> tls_;
+    TSessionTls tlsSettings_;
+    bool loopbackPeer_ = false;
     asio::steady_timer timer_;
     asio::thread_pool::executor_type calls_;
     TServerLog log_;

@@ -120,26 +120,6 @@ std::string MailText(const std::string& address, const std::string& subject, con
            "X-KWT-Job: " + run.JobNo + "\n\n" + body;
 }
 
-// Servers sharing the database may number a notice of the same user at the
-// same moment: the one that finds its number taken when it inserts counts
-// again.
-void AddNotice(TCompanyDb& db, const std::string& userId, const std::string& jobNo, const std::string& msgType,
-               const std::string& msgId, const std::string& detail) {
-    constexpr int Attempts = 20;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        TDbTransaction transaction(db);
-        if (db.Execute("INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
-                       "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?) "
-                       "ON CONFLICT DO NOTHING",
-                       {userId, userId, MomentText(ServerClockNow()), jobNo, msgType, msgId, detail}) == 1) {
-            transaction.Commit();
-            return;
-        }
-    }
-    throw EDbError("no free number for a notice of " + userId + " after " + std::to_string(Attempts) + " attempts",
-                   TDbFailure::Busy);
-}
-
 }  // namespace
 
 std::vector<TRecipient> JobRecipients(const Variant& params) {
@@ -178,21 +158,54 @@ std::string NoticeText(TCompanyDb& db, const std::string& userId, const std::str
     return Format(format, {Variant(jobNo), Variant(detail)});
 }
 
-void NotifyRunEnd(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome,
-                  const std::string& mailProgram) {
-    std::vector<TRecipient> recipients;
+namespace {
+
+// The recipients of the run's job; none (and a line in the log) when they
+// cannot be read.
+std::vector<TRecipient> RecipientsOf(const TClaimedRun& run) {
     try {
-        recipients = JobRecipients(run.Params);
+        return JobRecipients(run.Params);
     } catch (const Exception& e) {
         ServerLog("job " + run.JobNo + ": its recipients cannot be read: " + e.what());
-        return;
+        return {};
     }
-    const std::string msgType = outcome.Failed ? "E" : "I";
-    const std::string msgId = "000101";
-    for (const TRecipient& recipient : recipients) {
+}
+
+const char* NoticeType(const TRunOutcome& outcome) { return outcome.Failed ? "E" : "I"; }
+constexpr const char* NoticeId = "000101";
+
+}  // namespace
+
+// Servers sharing the database may number a notice of the same user at the
+// same moment: the one that finds its number taken when it inserts counts
+// again (each statement sees what the others committed before it started).
+void RecordNotices(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome) {
+    constexpr int Attempts = 20;
+    for (const TRecipient& recipient : RecipientsOf(run)) {
+        if (!recipient.Message) continue;
+        int attempt = 0;
+        while (db.Execute("INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
+                          "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?) "
+                          "ON CONFLICT DO NOTHING",
+                          {recipient.UserId, recipient.UserId, MomentText(ServerClockNow()), run.JobNo,
+                           std::string(NoticeType(outcome)), std::string(NoticeId), outcome.Error}) != 1)
+            if (++attempt == Attempts)
+                throw EDbError("no free number for a notice of " + recipient.UserId + " after " +
+                                   std::to_string(Attempts) + " attempts",
+                               TDbFailure::Busy);
+    }
+}
+
+bool WantsMail(const TClaimedRun& run) {
+    for (const TRecipient& recipient : RecipientsOf(run))
+        if (recipient.Email || recipient.ShortMessage) return true;
+    return false;
+}
+
+void SendRunMail(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome, const std::string& mailProgram) {
+    for (const TRecipient& recipient : RecipientsOf(run)) {
         const std::string who = "job " + run.JobNo + " run " + std::to_string(run.RunNo) + ": " + recipient.UserId;
         try {
-            if (recipient.Message) AddNotice(db, recipient.UserId, run.JobNo, msgType, msgId, outcome.Error);
             if (recipient.ShortMessage) ServerLog(who + ": no short-message service is configured; not sent");
             if (!recipient.Email) continue;
             const std::string address = MailOf(db, recipient);
@@ -202,12 +215,14 @@ void NotifyRunEnd(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& out
             else if (!IsMailAddress(address))
                 ServerLog(who + ": no usable e-mail address (\"" + address + "\"); no e-mail sent");
             else if (!SendMail(mailProgram, address,
-                               MailText(address, NoticeText(db, recipient.UserId, msgType, msgId, run.JobNo, outcome.Error),
+                               MailText(address,
+                                        NoticeText(db, recipient.UserId, NoticeType(outcome), NoticeId, run.JobNo,
+                                                   outcome.Error),
                                         run, outcome),
                                reason))
                 ServerLog(who + ": the e-mail was not sent: " + reason);
         } catch (const Exception& e) {
-            ServerLog(who + ": cannot be notified: " + e.what());
+            ServerLog(who + ": cannot be sent an e-mail: " + e.what());
         }
     }
 }

@@ -10,7 +10,9 @@
 //     recipient's Mail or else the user's KWTMA.MA004; without a mail
 //     program it is logged as not configured;
 //   - short message: logged as not configured.
-// A failure to notify is logged and never fails the run.
+// A failure to notify is logged and never fails the run. The notices are
+// recorded with the run's end; the mail is sent by the run's own thread
+// after it, so that a slow mail program holds up no other run.
 #pragma once
 
 #include <string>
@@ -39,9 +41,15 @@ std::vector<TRecipient> JobRecipients(const Variant& params);
 std::string NoticeText(TCompanyDb& db, const std::string& userId, const std::string& msgType,
                        const std::string& msgId, const std::string& jobNo, const std::string& detail);
 
-// Tells every recipient of the run's job how the run ended. mailProgram:
-// the mail program's path, "" when none is configured.
-void NotifyRunEnd(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome,
-                  const std::string& mailProgram);
+// Leaves the notices of the run's end for the recipients who asked for a
+// message, inside the caller's transaction (the runner's round records the
+// end and its notices together).
+void RecordNotices(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome);
+// Whether a recipient of the run's job asked for an e-mail or a short message.
+bool WantsMail(const TClaimedRun& run);
+// Sends the e-mails of the run's end (short messages are logged as not
+// configured). mailProgram: the mail program's path, "" when none is
+// configured. Failures are logged.
+void SendRunMail(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome, const std::string& mailProgram);
 
 }  // namespace kw

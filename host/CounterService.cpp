@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/SysUtils.h"
@@ -31,16 +32,15 @@ std::vector<std::string> SplitColumns(const std::string& list) {
 }  // namespace
 
 std::optional<TBoundQuery> KnownQuery(const std::string& sql) {
-    // The column names come from this fixed set, so they may stand in the
-    // statement; the setting's name is the only value, and it is bound.
+    // The statements the condition forms send: one setting of the
+    // integration table, read by its name. Spacing, letter case and a
+    // closing ";" may differ; the name is bound, never run as sent.
     static const std::regex setting(
-        R"(^\s*SELECT\s+((?:MA00[123])(?:\s*,\s*MA00[123])*)\s+FROM\s+KWTINTMA\s+WHERE\s+MA001\s*=\s*'([^']*)'\s*;?\s*$)",
-        std::regex::icase);
+        R"(^\s*SELECT\s+MA003\s+FROM\s+KWTINTMA\s+WHERE\s+MA001\s*=\s*'([^']*)'\s*;?\s*$)", std::regex::icase);
+    static const std::set<std::string> knownSettings = {"StartupPortal", "Portal WS"};
     std::smatch match;
-    if (!std::regex_match(sql, match, setting)) return std::nullopt;
-    std::string columns;
-    for (const std::string& column : SplitColumns(match[1].str())) columns += (columns.empty() ? "" : ", ") + column;
-    return TBoundQuery{"SELECT " + UpperCase(columns) + " FROM KWTINTMA WHERE MA001 = ?", {match[2].str()}};
+    if (!std::regex_match(sql, match, setting) || !knownSettings.count(match[1].str())) return std::nullopt;
+    return TBoundQuery{"SELECT MA003 FROM KWTINTMA WHERE MA001 = ?", {match[1].str()}};
 }
 
 TCounterService::TCounterService(std::shared_ptr<TShellData> data)

@@ -6,7 +6,9 @@
 //
 // Counters:
 //   "SIMPLESQL"  params [statement, columns]: answers the rows of one of the
-//                known read-only statements (KnownQuery), each row an array
+//                statements the condition forms send (KnownQuery: the
+//                settings "StartupPortal" and "Portal WS" of the
+//                integration table, whatever their spacing and case), each row an array
 //                of column texts, only the named columns (comma-separated;
 //                "" = all) in that order. The statement's values are bound,
 //                never run as sent; any other statement is refused, logged,
@@ -43,9 +45,10 @@ struct TBoundQuery {
     std::vector<std::string> Values;
 };
 
-// The known statement a client's text stands for, or none. Known: a server
-// setting, "SELECT <columns of KWTINTMA> FROM KWTINTMA WHERE MA001 = '<name>'"
-// (blanks and a trailing ";" free, keywords in any case).
+// The known statement a client's text stands for, or none. Known: the
+// portal settings the condition forms read, "SELECT MA003 FROM KWTINTMA
+// WHERE MA001 = '<StartupPortal|Portal WS>'" (blanks and a trailing ";"
+// free, keywords in any case).
 std::optional<TBoundQuery> KnownQuery(const std::string& sql);
 
 }  // namespace kw

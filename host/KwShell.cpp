@@ -1,6 +1,8 @@
 // kwshell: the shell stand-in. Loads a program module, drives its
 // controller as the ERP shell does and answers the shell's services from the
-// company database.
+// company database; shows the user's unread notices as it starts. With
+// --jobs, --open-report or --cancel-job it works on the user's jobs at the
+// application server instead (host/ShellJobs.h).
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -10,10 +12,11 @@
 
 #include "host/ShellBackend.h"
 #include "host/ShellDesktop.h"
+#include "host/ShellJobs.h"
 #include "host/ShellRun.h"
-#include "platform/data/SocketConn.h"
 #include "host/ShellScript.h"
 #include "host/ShellScriptRun.h"
+#include "platform/data/SocketConn.h"
 #include "platform/os/DynLib.h"
 
 int main(int argc, char** argv) {
@@ -25,9 +28,12 @@ int main(int argc, char** argv) {
     CLI::App app{
         "kwshell: the ERP shell stand-in. Loads a program module, creates and shows its condition form "
         "with the shell's services (host object, counter, validator, lookup window) answering from the "
-        "company database, and ends it."};
+        "company database, and ends it. At the start it shows the user's unread notices of finished job "
+        "runs. --jobs, --open-report and --cancel-job work on the user's jobs instead of showing a form."};
     app.add_option("--module", options.ModulePath, "The program module to load")->capture_default_str();
-    app.add_option("--user", options.User, "User identifier passed to the form")->capture_default_str();
+    app.add_option("--user", options.User,
+                   "User identifier passed to the form; the jobs and notices shown are this user's")
+        ->capture_default_str();
     app.add_option("--company", options.Company, "Company identifier passed to the form")->capture_default_str();
     app.add_option("--database", options.Database, "Database name passed to the form")->capture_default_str();
     app.add_flag("--headless", headless,
@@ -47,6 +53,22 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptFile,
                    "Run the actions of this file (\"-\": standard input) once the form is shown, headless; "
                    "see below");
+    bool listJobs = false;
+    std::string reportJob;
+    std::string cancelJob;
+    auto* jobsOption = app.add_flag("--jobs", listJobs,
+                                    "List the user's jobs at the application server (job, program, kind, status, "
+                                    "next run, last run, its outputs or error), then end");
+    auto* reportOption = app.add_option("--open-report", reportJob,
+                                        "Open the newest report file of the job's last done run with the report "
+                                        "viewer (xdg-open, or the command in KWT_REPORT_VIEWER), then end")
+                             ->type_name("JOB");
+    auto* cancelOption =
+        app.add_option("--cancel-job", cancelJob,
+                       "Cancel the job at the application server (its waiting runs and any run after), then end")
+            ->type_name("JOB");
+    jobsOption->excludes(reportOption)->excludes(cancelOption);
+    reportOption->excludes(cancelOption);
     app.footer(kw::ScriptHelp());
     CLI11_PARSE(app, argc, argv);
     // The connections to an application server over the network log on as
@@ -62,6 +84,9 @@ int main(int argc, char** argv) {
         secret = fromEnvironment;
     }
     kw::SetDefaultServerLogon(options.User, secret);
+    if (listJobs) return kw::ListJobsCommand(options.User, std::cout, std::cerr);
+    if (*reportOption) return kw::OpenReportCommand(reportJob, std::cout, std::cerr);
+    if (*cancelOption) return kw::CancelJobCommand(cancelJob, std::cout, std::cerr);
 
     std::unique_ptr<kw::TShellScriptRun> script;
     if (!scriptFile.empty()) {

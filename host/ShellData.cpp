@@ -21,7 +21,7 @@ Variant TShellData::DataText(const std::string& utf8) const {
     return Variant(Utf8ToCodePage(utf8, dataCodePage_), dataCodePage_);
 }
 
-std::string TShellData::Utf8Of(const Variant& value) const {
+std::string DataTextUtf8(const Variant& value, int dataCodePage) {
     switch (value.type()) {
         case VarType::Empty:
         case VarType::Null:
@@ -29,12 +29,14 @@ std::string TShellData::Utf8Of(const Variant& value) const {
         case VarType::Dispatch: return "";
         case VarType::WideString: return WideToUtf8(value.toWide());
         case VarType::String: {
-            const int codePage = value.codePage() == CP_ACP ? dataCodePage_ : value.codePage();
+            const int codePage = value.codePage() == CP_ACP ? dataCodePage : value.codePage();
             return codePage == CP_UTF8 ? value.bytes() : CodePageToUtf8(value.bytes(), codePage);
         }
         default: return CodePageToUtf8(VarToStr(value), SystemCodePage());
     }
 }
+
+std::string TShellData::Utf8Of(const Variant& value) const { return DataTextUtf8(value, dataCodePage_); }
 
 std::vector<std::string> TShellData::ParamTexts(const Variant& params) const {
     std::vector<std::string> texts;

@@ -13,6 +13,12 @@
 
 namespace kw {
 
+// The text of a value as UTF-8: byte strings are read in their own code
+// page (untagged ones in dataCodePage), wide strings as UTF-16, numbers and
+// Booleans as their text; empty, null, arrays and objects (no text a caller
+// could mean) as "".
+std::string DataTextUtf8(const Variant& value, int dataCodePage);
+
 class TShellData {
 public:
     // dataCodePage: the code page of the texts exchanged with the callers;
@@ -29,10 +35,7 @@ public:
 
     // A UTF-8 text as a data text (bytes in the data code page, tagged).
     Variant DataText(const std::string& utf8) const;
-    // The text of an argument as UTF-8: byte strings are read in their own
-    // code page (untagged ones in the data code page), wide strings as
-    // UTF-16, numbers and Booleans as their text; empty, null, arrays and
-    // objects (no text a caller could mean) as "".
+    // The text of an argument as UTF-8 (DataTextUtf8 in the data code page).
     std::string Utf8Of(const Variant& value) const;
     // The elements of a parameter array as UTF-8 texts; a value that is not
     // an array counts as a one-element array, empty and null as none.

@@ -6,6 +6,7 @@
 #include "host/FormDump.h"
 #include "host/HostObject.h"
 #include "host/ShellBackend.h"
+#include "host/ShellNotices.h"
 #include "host/ShellScriptRun.h"
 #include "module/DLLBaseCtrller.h"
 #include "platform/os/DynLib.h"
@@ -89,24 +90,21 @@ std::string DefaultModulePath(const std::string& executable) {
     return ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(executable))) + "lib/KTXR58C.so";
 }
 
-// The installation the module will read its settings from; "" when there
-// is one, else what is wrong, for a person to read.
-std::string InstallationProblem() {
-    const std::string problem = RegistryFileProblem();
-    if (!problem.empty()) return problem;
-    if (!RegistryKeyExists(BatonRegistryKey))
-        return "the registry file " + RegistryFileName() + " has no key HKEY_LOCAL_MACHINE\\" + BatonRegistryKey;
-    return {};
+// The installation the module and the shell read their settings from.
+bool InstallationFound(std::ostream& err) {
+    std::string problem = RegistryFileProblem();
+    if (problem.empty() && !RegistryKeyExists(BatonRegistryKey))
+        problem = "the registry file " + RegistryFileName() + " has no key HKEY_LOCAL_MACHINE\\" + BatonRegistryKey;
+    if (problem.empty()) return true;
+    err << "kwshell: no installation found: " << problem << ".\n"
+        << "Set KWT_REGISTRY to the registry file of an installation; ./run lays out a demo installation"
+           " under build/demo."
+        << std::endl;
+    return false;
 }
 
 int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = InstallationProblem(); !problem.empty()) {
-        err << "kwshell: no installation found: " << problem << ".\n"
-            << "Set KWT_REGISTRY to the registry file of an installation; ./run lays out a demo installation"
-               " under build/demo."
-            << std::endl;
-        return ShellNoInstallation;
-    }
+    if (!InstallationFound(err)) return ShellNoInstallation;
     TGetControllerFunc getController = LoadModule(options.ModulePath, err);
     if (!getController) return ShellModuleError;
 
@@ -127,6 +125,8 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     TShellState state;
     state.Out = options.Dump || (options.Script && options.Script->Dumps()) ? &err : &out;
     state.Trace = options.Trace;
+    // A box would hold up a run nobody attends; there they are printed.
+    ShowUnreadNotices(options.User, !scriptBackend && !options.Unattended, *state.Out);
     try {
         state.Controller = getController();
     } catch (const std::exception& e) {

@@ -45,7 +45,13 @@ enum TShellExit : int {
     ShellDatabaseError = 4,   // the company database cannot be opened
     ShellNoInstallation = 5,  // no sound registry file naming an installation
     ShellScriptFailed = 6,    // the script cannot be read, or an action of it failed
+    ShellServerError = 7,     // the application server cannot be reached, or refused the logon or the request
+    ShellNoReport = 8,        // the job has no report file here to open, or the viewer did not open it
 };
+
+// True when the registry names an installation; otherwise tells err what is
+// wrong and where it looked.
+bool InstallationFound(std::ostream& err);
 
 // One run on the backend in force. out receives the dump, or else the trace;
 // err what went wrong.

@@ -118,6 +118,13 @@ MainServerName=127.0.0.1
 [DBPasswordCtrl]
 ComputerName=127.0.0.1
 ServerPort=211
+
+[JobRunner]
+; queued jobs run at one time, seconds a run may take, the mail program
+; (e.g. /usr/sbin/sendmail) for notifications by e-mail
+Workers=2
+RunTimeLimit=1800
+Sendmail=
 INI
 
 if [ -x "$build/bin/kwappserver" ]; then

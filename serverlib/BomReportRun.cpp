@@ -9,10 +9,10 @@
 #include "serverlib/PdfReportWriter.h"
 #include "serverlib/ReportFolder.h"
 #include "serverlib/ReportText.h"
-#include "serverlib/ReportViewer.h"
 #include "serverlib/RunArray.h"
 #include "serverlib/WebReportTable.h"
 #include "services/LogUtils.h"
+#include "services/ReportViewer.h"
 
 namespace kw {
 

@@ -7,8 +7,8 @@
 
 #include "platform/core/Automation.h"
 #include "serverlib/ReportFolder.h"
-#include "serverlib/ReportViewer.h"
 #include "services/LogUtils.h"
+#include "services/ReportViewer.h"
 #include "services/ServerReports.h"
 
 namespace kw {

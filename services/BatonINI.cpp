@@ -29,6 +29,7 @@ constexpr const char* ServerSection = "Server Information";
 constexpr const char* MessageCenterSection = "TaskMessageCenter Setting";
 constexpr const char* DatabaseSection = "DBE Setting";
 constexpr const char* PasswordSection = "DBPasswordCtrl";
+constexpr const char* TlsSection = "TLS";
 
 bool IsTrueText(const std::string& text) {
     const std::string upper = UpperCase(text);
@@ -116,6 +117,10 @@ void TBatonIni::ResolveWorkFolders(const std::vector<std::string>& lines, const 
     if (WorkFolders.empty()) WorkFolders.push_back(SubFolder(InstallFolder, defaultFolder));
 }
 
+std::string TBatonIni::InstallFile(const std::string& value) const {
+    return value.empty() ? value : ExcludeTrailingPathDelimiter(ResolveFolder(InstallFolder, value));
+}
+
 // ---------------------------------------------------------------- Client
 
 TBatonIniC::TBatonIniC() { Read(); }
@@ -131,6 +136,7 @@ void TBatonIniC::Read() {
     std::string hosts = Trim(ini.ReadString(ServerSection, "ComputerName", "127.0.0.1"));
     const int port = ini.ReadInteger(ServerSection, "ServerPort", 211);
     ReadTimeoutSeconds = ini.ReadInteger(ServerSection, "ReadTimeout", ReadTimeoutSeconds);
+    TrustFile = InstallFile(ini.ReadString(TlsSection, "TrustFile", ""));
     const std::vector<std::string> workLines = ini.ReadSectionValues(WorkFolderSection);
     AutoCheckNewMsg = ini.ReadString(MessageCenterSection, "AutoCheckNewMsg", "1");
     CheckInterval = ini.ReadString(MessageCenterSection, "CheckInterval", "1");
@@ -184,6 +190,10 @@ void TBatonIniS::Read() {
     if (Trim(SystemControlAddress).empty()) SystemControlAddress = mainServer;
     OtherSystemControlAddress = ini.ReadString(DatabaseSection, "OtherSystemControlAddress", "");
     if (Trim(OtherSystemControlAddress).empty()) OtherSystemControlAddress = mainServer;
+
+    TlsCertificate = InstallFile(ini.ReadString(TlsSection, "Certificate", ""));
+    TlsPrivateKey = InstallFile(ini.ReadString(TlsSection, "PrivateKey", ""));
+    TlsAllowPlain = IsTrueText(ini.ReadString(TlsSection, "AllowPlain", "0"));
 }
 
 void TBatonIniS::ReadDatabaseSettings(const TIniFile& ini) {

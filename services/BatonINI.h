@@ -47,6 +47,8 @@ protected:
     // The name=folder lines of [WorkDLLPath] resolved against the install
     // folder; for no lines, the install folder's subfolder defaultFolder.
     void ResolveWorkFolders(const std::vector<std::string>& lines, const std::string& defaultFolder);
+    // A file named in the settings, resolved like a work folder ("" stays "").
+    std::string InstallFile(const std::string& value) const;
 };
 
 class TBatonIniC : public TBatonIni {
@@ -58,6 +60,10 @@ public:
     // How long a call to an application server over the network waits for
     // its answer ("ReadTimeout" of [Server Information]; 0: without limit).
     int ReadTimeoutSeconds = 60;
+    // The certificates trusted for an application server on another
+    // machine, whose connection is TLS ("TrustFile" of [TLS], relative to
+    // the install folder unless absolute; "" trusts the system's).
+    std::string TrustFile;
     std::string LangType;
     std::string CreateGifBeforeSend;
     std::string AutoCheckNewMsg;
@@ -80,6 +86,12 @@ public:
     // when the file was not read.
     Variant DatabaseSettings;
     uint8_t DatabaseKind = 0;  // 1 ORACLE, 2 DB2, 0 any other main database type
+    // [TLS]: the certificate chain and private key (PEM) with which the
+    // application server encrypts connections from other machines, and
+    // whether it serves them unencrypted without a certificate.
+    std::string TlsCertificate;
+    std::string TlsPrivateKey;
+    bool TlsAllowPlain = false;
     std::string SystemControlAddress;
     std::string OtherSystemControlAddress;
 

@@ -24,7 +24,9 @@ const char* const ServerClass = "ReportCounterS.dmReportCounter";
 
 int ServerPort() {
     static testing::TTempFolder folder;
-    static testing::TServerProcess server(folder.File("Company.db"), folder.File("server.log"));
+    // Without its job runner: the jobs are only stored, as the figures are of Request.
+    static testing::TServerProcess server(folder.File("Company.db"), folder.File("server.log"),
+                                          testing::TServerOptions{{"--workers", "0"}});
     return server.Port();
 }
 

@@ -291,7 +291,10 @@ bool TfrmBaseGene::ConnectServer() {
             MainMidas->SetObjectBroker(nullptr);
             MainMidas->SetPort(servers.array().at({1, entry}).toInt());
         }
-        if (MainMidas) MainMidas->SetReadTimeout(settings.ReadTimeoutSeconds * 1000);
+        if (MainMidas) {
+            MainMidas->SetReadTimeout(settings.ReadTimeoutSeconds * 1000);
+            MainMidas->SetTrustFile(settings.TrustFile);
+        }
         return true;
     } catch (const Exception& e) {
         RecordError(e.what());

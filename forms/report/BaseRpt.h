@@ -38,6 +38,9 @@ public:
     static std::string ReportNumber(const std::string& jobNo);
     // The web report's address for a job number and the site.
     std::string WebReportAddress(const std::string& site, const std::string& jobNo, double now) const;
+    // The web report's language for a UI code page: "en" for "437",
+    // "zh-CHS" for "936", "zh-CHT" for any other.
+    static std::string WebReportCulture(const std::string& uiCodePage);
 
     // ---- State -----------------------------------------------------------
     uint8_t OutputFlags = 1;

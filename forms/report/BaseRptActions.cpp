@@ -211,9 +211,12 @@ void TfrmBaseRpt::OpenInQueueManager(const std::string& jobNo) {
     if (answer != 0) ShowLayerError("sFailedOpenRep", "开启报表失败! ", false);
 }
 
+std::string TfrmBaseRpt::WebReportCulture(const std::string& uiCodePage) {
+    return uiCodePage == "437" ? "en" : uiCodePage == "936" ? "zh-CHS" : "zh-CHT";
+}
+
 std::string TfrmBaseRpt::WebReportAddress(const std::string& site, const std::string& jobNo, double now) const {
-    const std::string codePage = UICodePage();
-    const std::string culture = codePage == "437" ? "en" : codePage == "936" ? "zh-CHS" : "zh-CHT";
+    const std::string culture = WebReportCulture(UICodePage());
     const std::string mainTable = ProgramCode + jobNo + ReportNumber(jobNo) + ExtName;
     return site + "/Server/ReportView.aspx?UserID=" + AddressValue(UserId) + "&CompanyID=" + AddressValue(CompanyId) +
            "&DbName=" + AddressValue(DatabaseName) + "&Culture=" + culture + "&ReportID=" + AddressValue(ProgramCode) +

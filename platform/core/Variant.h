@@ -52,7 +52,7 @@ public:
     const ArrayBound& bound(int dim) const;  // dim counts from 1
     int low(int dim = 1) const { return bound(dim).low; }
     int high(int dim = 1) const { return bound(dim).high; }
-    size_t size() const { return items_.size(); }
+    size_t size() const;
 
     Variant& at(int index);
     const Variant& at(int index) const;
@@ -162,5 +162,7 @@ std::string VarToStr(const Variant& value);
 std::u16string VarToWideStr(const Variant& value);
 // True for empty, null and (optionally) empty texts.
 bool VarIsEmptyOrNull(const Variant& value);
+
+inline size_t VarArray::size() const { return items_.size(); }
 
 }  // namespace kw

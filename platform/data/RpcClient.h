@@ -4,6 +4,10 @@
 // does not arrive within the read time-out fails and closes the connection
 // too (its answer could no longer be told from the next one's), so that a
 // hung server gives the caller an error instead of a wait without end.
+//
+// A server on a loopback address is talked to plain; any other over TLS,
+// whose certificate must be trusted (the certificates of the trust file,
+// else the system's) and name the host connected to.
 #pragma once
 
 #include <chrono>
@@ -24,8 +28,12 @@ public:
     TRpcClient(const TRpcClient&) = delete;
     TRpcClient& operator=(const TRpcClient&) = delete;
 
-    // Connects to host:port; raises EOleError naming the address when that fails.
+    // Connects to host:port; raises EOleError naming the address when that
+    // fails, the server's certificate among the reasons.
     void Connect(const std::string& host, int port);
+    // The PEM file of the certificates trusted for servers on other
+    // machines; "" trusts the system's certificates. Read at Connect.
+    void SetTrustFile(const std::string& path);
     void Disconnect();
     bool Connected() const;
     // How long a call waits for its answer to arrive (and for its request to

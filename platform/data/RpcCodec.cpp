@@ -74,8 +74,8 @@ std::u16string Utf8ToWideStrict(const char* text, size_t size) {
     auto fail = [] { throw ERpcError("invalid UTF-8 in a wide string"); };
     while (i < size) {
         unsigned char b = static_cast<unsigned char>(text[i]);
-        uint32_t c;
-        int extra;
+        uint32_t c = 0;
+        int extra = 0;
         if (b < 0x80) {
             c = b;
             extra = 0;

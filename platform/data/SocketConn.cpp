@@ -99,6 +99,7 @@ void TSocketConnection::OpenAt(const std::string& address, int port) {
     if (address.empty()) throw EOleError("the connection names no server address");
     auto client = std::make_shared<TRpcClient>();
     client->SetReadTimeout(std::chrono::milliseconds(readTimeout_));
+    client->SetTrustFile(trustFile_);
     client->Connect(address, port);
     std::string user = userName_;
     std::string secret = secret_;

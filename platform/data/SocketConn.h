@@ -64,6 +64,11 @@ public:
     // waits without limit. Takes effect at the next Open.
     int ReadTimeout() const { return readTimeout_; }
     void SetReadTimeout(int milliseconds) { readTimeout_ = milliseconds < 0 ? 0 : milliseconds; }
+    // The PEM file of the certificates trusted for a server on another
+    // machine (TRpcClient::SetTrustFile); "" trusts the system's. Takes
+    // effect at the next Open.
+    const std::string& TrustFile() const { return trustFile_; }
+    void SetTrustFile(const std::string& path) { trustFile_ = path; }
 
     // A broker that names the server to use instead of Address and Port;
     // none by default.
@@ -96,6 +101,7 @@ private:
     int port_ = DefaultServerPort;
     std::string serverName_;
     int readTimeout_ = DefaultServerReadTimeoutMs;
+    std::string trustFile_;
     std::string userName_;
     std::string secret_;
     std::shared_ptr<TRpcClient> client_;

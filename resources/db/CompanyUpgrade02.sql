@@ -30,6 +30,8 @@ CREATE TABLE IF NOT EXISTS JOBRUNS (
     PRIMARY KEY (JOBNO, RUNNO)
 );
 CREATE INDEX IF NOT EXISTS JOBRUNS_DUE ON JOBRUNS (STATE, QUEUED, PLANNED);
+-- The jobs still to plan, found among many done.
+CREATE INDEX IF NOT EXISTS JOBS_BY_STATUS ON JOBS (STATUS, ORIGIN);
 
 -- The messages a finished run leaves for the users it notifies (RunNotices.h).
 CREATE TABLE IF NOT EXISTS USERNOTICES (

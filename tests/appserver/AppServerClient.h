@@ -44,15 +44,16 @@ inline std::unique_ptr<TSocketConnection> ConnectTcp(int port, const std::string
 }
 
 // One new database on an engine (a file in a temporary folder or a
-// PostgreSQL database), served in-process or by a kwappserver that runs no
-// jobs (the jobs stay as their methods stored them).
+// PostgreSQL database), served in-process or by a kwappserver started with
+// the options given.
 class TServedDatabase {
 public:
-    explicit TServedDatabase(TTransport transport, TEngine engine = TEngine::SQLite)
+    explicit TServedDatabase(TTransport transport, const TServerOptions& options = {})
+        : TServedDatabase(transport, TEngine::SQLite, options) {}
+    TServedDatabase(TTransport transport, TEngine engine, const TServerOptions& options = {})
         : transport_(transport), location_(NewDatabaseOn(engine, folder_)) {
         if (transport == TTransport::Tcp)
-            server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"),
-                                                       TServerOptions{{"--workers", "0"}});
+            server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"), options);
         else
             SetCompanyDbPath(DatabasePath());
     }
@@ -95,7 +96,8 @@ class ServedDatabaseTest : public ::testing::TestWithParam<TServedCase> {
 protected:
     void SetUp() override {
         if (const std::string why = EngineMissing(Engine()); !why.empty()) GTEST_SKIP() << why;
-        database_ = std::make_unique<TServedDatabase>(std::get<0>(GetParam()), Engine());
+        // The jobs stay as the methods stored them.
+        database_ = std::make_unique<TServedDatabase>(std::get<0>(GetParam()), Engine(), NoJobRunner);
     }
     TEngine Engine() const { return std::get<1>(GetParam()); }
     TServedDatabase& Database() { return *database_; }

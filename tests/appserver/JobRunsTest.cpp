@@ -49,21 +49,21 @@ protected:
 };
 
 TEST_P(JobRunsShared, RunnersPlanningAtOnceGiveEachJobOneFirstRun) {
-    std::atomic<int> planned{0};
-    OnEachRunner([&](int, TJobRuns& runs) { planned += runs.PlanNewJobs(Now()); });
-    EXPECT_EQ(planned, Jobs);
+    // Rounds that take nothing only plan.
+    OnEachRunner([&](int, TJobRuns& runs) { EXPECT_TRUE(runs.Round({}, 0, 0, Now()).empty()); });
     EXPECT_EQ(Count("SELECT COUNT(*) FROM JOBRUNS WHERE RUNNO = 1 AND STATE = 'W'"), Jobs);
 }
 
 TEST_P(JobRunsShared, RunnersClaimingAtOnceTakeEachRunOnce) {
     {
         auto db = OpenCompanyDb(location_);
-        ASSERT_EQ(TJobRuns(*db, "planner").PlanNewJobs(Now()), Jobs);
+        ASSERT_TRUE(TJobRuns(*db, "planner").Round({}, 0, 0, Now()).empty());
     }
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W'"), Jobs);
     std::vector<std::vector<std::string>> taken(Runners);
     OnEachRunner([&](int r, TJobRuns& runs) {
         for (;;) {
-            const std::vector<TClaimedRun> claimed = runs.Claim(true, 3, Now());
+            const std::vector<TClaimedRun> claimed = runs.Round({}, 3, 0, Now());
             if (claimed.empty()) break;
             for (const TClaimedRun& run : claimed) taken[r].push_back(run.JobNo);
         }

@@ -1,4 +1,5 @@
-// A plain socket to a server on this machine, for sending raw bytes and
+// A plain socket to a server on this machine (on the loopback address unless
+// another of its addresses is given), for sending raw bytes and
 // watching how the server ends the connection.
 #pragma once
 
@@ -17,12 +18,12 @@ namespace kw::testing {
 
 class TRawClient {
 public:
-    explicit TRawClient(int port) {
+    explicit TRawClient(int port, const std::string& host = "127.0.0.1") {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        inet_pton(AF_INET, host.c_str(), &address.sin_addr);
         if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             if (fd_ >= 0) close(fd_);
             throw std::runtime_error("cannot connect to port " + std::to_string(port));

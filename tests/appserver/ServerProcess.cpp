@@ -48,7 +48,7 @@ TServerProcess::TServerProcess(const std::string& database, const std::string& l
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    std::vector<std::string> args{KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database,
+    std::vector<std::string> args{KWAPPSERVER_PATH, "--listen", options.Host + ":0", "--database", database,
                                   "--threads",      "8"};
     args.insert(args.end(), options.Args.begin(), options.Args.end());
     pid_ = SpawnChild(args, out[1], log, options.OpenFiles);
@@ -58,7 +58,7 @@ TServerProcess::TServerProcess(const std::string& database, const std::string& l
     char c;
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
     close(out[0]);
-    const std::string prefix = "listening on 127.0.0.1:";
+    const std::string prefix = "listening on " + options.Host + ":";
     if (line.rfind(prefix, 0) != 0) {
         Stop();
         throw std::runtime_error("kwappserver did not start: " + line + " / " + Log());

@@ -38,7 +38,13 @@ struct TServerOptions {
     std::vector<std::string> Args;
     // The server's limit of open descriptors; 0 keeps the test's own.
     int OpenFiles = 0;
+    // The address the server listens on (its port is picked by the system).
+    std::string Host = "127.0.0.1";
 };
+
+// A server whose job runner stays off, for tests of what is stored as it
+// was submitted or written (a runner would take the queued jobs at once).
+inline const TServerOptions NoJobRunner{{"--workers", "0"}};
 
 class TServerProcess {
 public:

@@ -203,6 +203,12 @@ TEST_F(BaseRptTest, TheWebReportAddressEncodesItsValuesInTheirOrder) {
     EXPECT_EQ(TfrmBaseRpt::ReportNumber("20260105000012"), "202601050001");
 }
 
+TEST(WebReportCulture, FollowsTheUiCodePage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"437", "en"}, {"936", "zh-CHS"}, {"950", "zh-CHT"}, {"", "zh-CHT"}};
+    for (const auto& [codePage, culture] : cases) EXPECT_EQ(TfrmBaseRpt::WebReportCulture(codePage), culture) << codePage;
+}
+
 TEST_F(BaseRptTest, DesignRegistersTheJobAndSaysWhenTheQueueManagerCannotStart) {
     Start();
     auto server = RecordServerCalls(form);

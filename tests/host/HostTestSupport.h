@@ -1,8 +1,8 @@
 // Helpers of the shell's tests: a demo installation in a scratch folder
 // (registry stand-in, settings files, a fresh company database) that the
-// process's environment points at for the test's duration, running a shell
-// command, and text readers for the variants the services and modules
-// answer.
+// process's environment points at for the test's duration, its client
+// pointed at a separate server, its alert log, running a shell command, and
+// text readers for the variants the services and modules answer.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 
 #include "host/ShellData.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/SysUtils.h"
 #include "platform/core/Variant.h"
 #include "tests/os/ScopedEnvironment.h"
 
@@ -42,6 +43,24 @@ private:
     ScopedEnv registry_, database_;
     int status_ = -1;
 };
+
+// Points the installation's client at a kwappserver on this machine
+// instead of the server object inside the client; false when the settings
+// file is not the demo's.
+inline bool UseServerAt(const DemoInstallation& demo, int port) {
+    std::string settings = ReadWholeFile(demo.Path() + "Client/BatonC.ini");
+    const std::string inProcess = "ComputerName=127.0.0.1\nServerPort=211";
+    const size_t at = settings.find(inProcess);
+    if (at == std::string::npos) return false;
+    settings.replace(at, inProcess.size(), "ComputerName=localhost\nServerPort=" + std::to_string(port));
+    demo.Write("Client/BatonC.ini", settings);
+    return true;
+}
+
+// The shell's alert log of today.
+inline std::string ShellAlertLog(const DemoInstallation& demo) {
+    return ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+}
 
 struct ShellOutcome {
     int exitCode = -1;

@@ -16,17 +16,6 @@ namespace {
 // The parent items every KTXR58 job needs.
 const std::string ParentItems = "focus sp01.BeginEdit\ntype A001\nfocus sp01.EndEdit\ntype A099\n";
 
-// Points the installation's client at the server's port instead of the
-// server object inside the client.
-void UseServerAt(const DemoInstallation& demo, int port) {
-    std::string settings = ReadWholeFile(demo.Path() + "Client/BatonC.ini");
-    const std::string inProcess = "ComputerName=127.0.0.1\nServerPort=211";
-    const size_t at = settings.find(inProcess);
-    ASSERT_NE(at, std::string::npos) << settings;
-    settings.replace(at, inProcess.size(), "ComputerName=localhost\nServerPort=" + std::to_string(port));
-    demo.Write("Client/BatonC.ini", settings);
-}
-
 TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the submission belongs to the module's form";
     DemoInstallation demo;
@@ -35,7 +24,7 @@ TEST(JobSubmitScriptTest, AQueuedJobIsStoredByASeparateServerWithItsHeader) {
     // the connection, not through a server object inside the shell.
     const std::string database = demo.Path() + "Server/Company.db";
     TServerProcess server(database, demo.Path() + "server.log");
-    UseServerAt(demo, server.Port());
+    ASSERT_TRUE(UseServerAt(demo, server.Port()));
 
     const std::string script =
         demo.Write("submit.script", ParentItems + "answer OK\nexpect-message I;000004\nclick btnOk\n");

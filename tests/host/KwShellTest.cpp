@@ -27,8 +27,8 @@ protected:
 TEST_F(KwShellTest, HelpNamesTheOptions) {
     ShellOutcome help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--module", "--user", "--company", "--database", "--headless", "--trace", "--dump", "--script"})
+    for (const char* option : {"--module", "--user", "--company", "--database", "--headless", "--trace", "--dump",
+                               "--script", "--jobs", "--open-report", "--cancel-job"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* action : {"focus PATH", "type TEXT", "key KEY", "click PATH", "page PATH", "answer BUTTON",
                                "answer rows N,M", "answer day YYYYMMDD", "dump", "expect-message T;ID"})

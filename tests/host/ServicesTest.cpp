@@ -54,8 +54,7 @@ TEST_F(ShellServicesTest, HostObjectAnswersItsCallsAndHandsOutOneObjectPerServic
 
 TEST_F(ShellServicesTest, HelpCallsAreRecordedInTheShellsLog) {
     CallMethod(AutoRef(host), "CallHelp", {Variant::ArrayOf({Variant("KTX"), Variant("12580000")})});
-    const std::string log =
-        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log = ShellAlertLog(demo);
     EXPECT_NE(log.find("CallHelp KTX 12580000"), std::string::npos) << log;
 }
 
@@ -174,37 +173,37 @@ TEST_F(ShellServicesTest, SimpleSqlCounterAnswersOnlyTheKnownSettingQueries) {
     ASSERT_TRUE(portal.isArray());
     ASSERT_EQ(portal.array().size(), 1u);
     EXPECT_EQ(Utf8(portal[0][0]), "N");
-    Variant mail = ask("select ma002, MA003 from kwtintma where MA001 = 'MailServer';", "");
-    ASSERT_EQ(mail.array().size(), 1u);
-    EXPECT_EQ(RowTexts(mail[0]), (std::vector<std::string>{"邮件服务器", "mail.demo.example"}));
-    EXPECT_EQ(ask("SELECT MA003 FROM KWTINTMA WHERE MA001='nothing'", "MA003").array().size(), 0u);
+    Variant site = ask("select ma003 from kwtintma where MA001 = 'Portal WS';", "MA003");
+    ASSERT_EQ(site.array().size(), 1u);
+    EXPECT_EQ(Utf8(site[0][0]), "");
     EXPECT_TRUE(ask("SELECT MA003 FROM KWTINTMA WHERE MA001='Portal WS'", "NOSUCH").isEmpty());
 
     for (const char* refused : {"SELECT MA001, MA002 FROM KWTMA ORDER BY MA001", "DELETE FROM KWTMA",
                                 "SELECT 1; DELETE FROM KWTMA", "SELECT MA003 FROM KWTINTMA WHERE MA001='x' OR '1'='1'",
                                 "SELECT MA003 FROM KWTINTMA WHERE MA001='x'; DELETE FROM KWTMA",
-                                "SELECT PASSWORD FROM KWTINTMA WHERE MA001='x'", ""})
+                                "SELECT PASSWORD FROM KWTINTMA WHERE MA001='x'",
+                                "SELECT MA003 FROM KWTINTMA WHERE MA001='MailServer'", ""})
         EXPECT_TRUE(ask(refused, "").isEmpty()) << refused;
     EXPECT_EQ(DbInt(data->Db().Query("SELECT COUNT(*) FROM KWTMA").rows[0][0]), 3);
-    const std::string log =
-        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log = ShellAlertLog(demo);
     EXPECT_NE(log.find("SimpleSQL refused (not a known statement): DELETE FROM KWTMA"), std::string::npos) << log;
 
     Args unknown{Variant("NOSUCH"), Variant(), Variant()};
     EXPECT_TRUE(counter->Invoke("GetCounter", unknown).isEmpty());
 }
 
-TEST(ShellKnownQuery, SettingQueriesBindTheirNameAndNothingElsePasses) {
-    const std::optional<TBoundQuery> portal = KnownQuery("  select MA003 from KWTINTMA where MA001='Portal WS' ; ");
-    ASSERT_TRUE(portal);
-    EXPECT_EQ(portal->Sql, "SELECT MA003 FROM KWTINTMA WHERE MA001 = ?");
-    EXPECT_EQ(portal->Values, std::vector<std::string>{"Portal WS"});
-    const std::optional<TBoundQuery> both = KnownQuery("SELECT ma002 ,ma003\nFROM KWTINTMA\nWHERE MA001=''");
-    ASSERT_TRUE(both);
-    EXPECT_EQ(both->Sql, "SELECT MA002, MA003 FROM KWTINTMA WHERE MA001 = ?");
-    EXPECT_EQ(both->Values, std::vector<std::string>{""});
+TEST(ShellKnownQuery, OnlyTheFormsSettingQueriesPassWithTheirNameBound) {
+    for (const char* sent : {"SELECT MA003 FROM KWTINTMA WHERE MA001='StartupPortal' ",
+                             "  select MA003 from KWTINTMA where MA001='Portal WS' ; "}) {
+        const std::optional<TBoundQuery> query = KnownQuery(sent);
+        ASSERT_TRUE(query) << sent;
+        EXPECT_EQ(query->Sql, "SELECT MA003 FROM KWTINTMA WHERE MA001 = ?");
+    }
+    EXPECT_EQ(KnownQuery("SELECT MA003 FROM KWTINTMA WHERE MA001='Portal WS'")->Values,
+              std::vector<std::string>{"Portal WS"});
     for (const char* unknown :
          {"SELECT 1", "SELECT MA003 FROM KWTMA WHERE MA001='DS'", "SELECT MA003 FROM KWTINTMA WHERE MA001='a' OR 1=1",
+          "SELECT MA003 FROM KWTINTMA WHERE MA001='OtherSetting'", "SELECT MA002, MA003 FROM KWTINTMA WHERE MA001='Portal WS'",
           "SELECT MA003 FROM KWTINTMA WHERE MA001='it''s'", "SELECT * FROM KWTINTMA WHERE MA001='x'",
           "SELECT MA003 FROM KWTINTMA WHERE MA001='x'; SELECT 2", "UPDATE KWTINTMA SET MA003=''"})
         EXPECT_FALSE(KnownQuery(unknown)) << unknown;
@@ -328,8 +327,7 @@ TEST_F(ShellServicesTest, RequestsOfTheWrongShapeAnswerNeutrallyAndAreLogged) {
             EXPECT_TRUE(a[4].isEmpty()) << method;
         }
 
-    const std::string log =
-        ReadWholeFile(demo.Path() + "Client/Log/Alert_kwshell_" + FormatDateTime("yyyymmdd", Date()) + ".log");
+    const std::string log = ShellAlertLog(demo);
     for (const char* line : {"F2GetData: refused a request of the wrong shape (String;",
                              "F2GetData: refused a request of the wrong shape (Array of 3 elements;",
                              "ShowInputDay: refused a request of the wrong shape", "F2GetData: no lookup  mode 01",

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "tests/os/ChildProcess.h"
+
 #include "tests/jobrunner/RunnerFixture.h"
 
 namespace kw::testing {
@@ -84,7 +86,8 @@ TEST_F(JobRunner, FaultsFailTheirRunWithTheReasonAndTheRunnerGoesOn) {
     } cases[] = {
         {"an error text", TestJob("fail", 1), "KWTESTS: asked to fail", ""},
         {"an exception", TestJob("raise", 1), "asked to raise", ""},
-        {"a crash", TestJob("crash", 1), "signal 11", ""},
+        // By signal 11; under a sanitizer, which catches the signal, by exit code.
+        {"a crash", TestJob("crash", 1), "the run's process ended", ""},
         {"a run past its limit", TestJob("hang", 1), "longer than its limit of 1 s", ""},
         {"no library", TestJob("ok", 1, 0, "", "NOLIB"), "NOLIBS.so is in none of the server's work folders", ""},
         {"a program code that is a path", TestJob("ok", 1, 0, "", "../KWTEST"), "does not name a program", ""},
@@ -133,6 +136,22 @@ TEST_F(JobRunnerRecovery, AServerKilledDuringARunLeavesItFailedAndThePeriodicJob
     EXPECT_EQ(runs[1].State, "D") << runs[1].Error;
     EXPECT_EQ(runs[2].State, "D") << runs[2].Error;
     EXPECT_EQ(JobStatus(jobNo), "D");
+}
+
+TEST_F(JobRunnerRecovery, AStoppedServerLetsItsRunEndWithinTheGrace) {
+    struct Case {
+        const char* label;
+        const char* grace;
+        const char* state;
+    } cases[] = {{"within the grace", "10", "D"}, {"without grace", "0", "F"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto server = StartServer({"--stop-grace", c.grace});
+        const std::string jobNo = Submit(TestJob("slow", 1));
+        ASSERT_TRUE(WaitFor([&] { return !Runs(jobNo).empty() && Runs(jobNo)[0].State == "R"; })) << server->Log();
+        EXPECT_EQ(server->Stop(), 0);
+        EXPECT_EQ(Runs(jobNo).at(0).State, c.state) << Runs(jobNo).at(0).Error;
+    }
 }
 
 TEST_F(JobRunnerRecovery, RunsMissedWhileTheServerWasDownRunOnceOnStart) {
@@ -235,7 +254,44 @@ TEST_F(JobRunnerNotices, WithoutAMailProgramTheRunIsDoneAndTheMailLogged) {
         << server->Log();
 }
 
+TEST_F(JobRunnerNotices, AnEarlierReleasesAlarmNumberNamesNoRecipients) {
+    auto server = StartServer();
+    // Header entry 12 of the earlier release: 2, the alarm alone.
+    Variant params = TestJob("ok", 1);
+    params[0][12] = Variant(2);
+    const std::string jobNo = Submit(params);
+    ASSERT_TRUE(WaitFor([&] { return Ended(jobNo); })) << server->Log();
+    EXPECT_EQ(JobStatus(jobNo), "D") << Runs(jobNo).at(0).Error;
+    EXPECT_TRUE(JobRecipients(params).empty());
+    EXPECT_TRUE(Db()->Query("SELECT 1 FROM USERNOTICES").empty());
+}
+
 using JobRunnerReport = RunnerFixture;
+
+TEST_F(JobRunnerReport, AReportThatCannotBeWrittenFailsItsRun) {
+    // The reports' folder is taken by a file, as a full or read-only disk
+    // would refuse the report.
+    std::ofstream(ReportFolder("").substr(0, ReportFolder("").size() - 1)) << "not a folder";
+    auto server = StartServer();
+    const std::string jobNo = Submit(Ktxr58JobParams());
+    ASSERT_TRUE(WaitFor([&] { return Ended(jobNo); }, std::chrono::seconds(60))) << server->Log();
+    const std::vector<TRun> runs = Runs(jobNo);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].State, "F");
+    EXPECT_NE(runs[0].Error.find("cannot create the report folder"), std::string::npos) << runs[0].Error;
+}
+
+TEST_F(JobRunnerReport, RunningTheDueJobsEndsWhenNothingIsLeftToDoNow) {
+    const double today = static_cast<double>(static_cast<int64_t>(Now()));
+    const std::string queued = Submit(TestJob("ok"));
+    const std::string tomorrow = Submit(DailyJob("ok", DayText(today + 1), Variant::ArrayOf({W(""), Variant(0)})));
+    const pid_t pid = SpawnChild({KWAPPSERVER_PATH, "--database", Database(), "--run-due-jobs"}, -1, -1);
+    EXPECT_EQ(WaitChild(pid, 60000), 0);
+    EXPECT_EQ(JobStatus(queued), "D");
+    const std::vector<TRun> runs = Runs(tomorrow);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].State, "W");
+}
 
 TEST_F(JobRunnerReport, AKtxr58JobMakesItsPdfReport) {
     auto server = StartServer();

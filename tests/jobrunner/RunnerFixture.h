@@ -4,7 +4,8 @@
 // the test server library KWTESTS.so (program code "KWTEST") and the real
 // KTXR58S.so. kwappserver runs on <scratch>/Company.db, or on the database
 // a test names with UseDatabase; jobs are stored straight into that
-// database, as a client's Request stores them.
+// database, as a client's Request stores them. The tests and the
+// runner's benchmarks share it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -68,9 +69,9 @@ inline Variant DailyJob(const std::string& behaviour, const std::string& first, 
 
 inline std::string DayText(double day) { return FormatDateTime("yyyymmdd", day); }
 
-class RunnerFixture : public ::testing::Test {
-protected:
-    RunnerFixture()
+class TRunnerInstall {
+public:
+    TRunnerInstall()
         : registry_("KWT_REGISTRY", WriteRegistry()), runsLog_("KWTESTS_LOG", scratch_.File("runs.log")) {
         std::filesystem::create_directories(Work());
         std::filesystem::copy_file(KWTESTS_PATH, Work() + "/KWTESTS.so");
@@ -163,5 +164,7 @@ private:
     ScopedEnv runsLog_;
     std::string database_;
 };
+
+class RunnerFixture : public ::testing::Test, public TRunnerInstall {};
 
 }  // namespace kw::testing

@@ -1,4 +1,4 @@
-#include "serverlib/ReportViewer.h"
+#include "services/ReportViewer.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
