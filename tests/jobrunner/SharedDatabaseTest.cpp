@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
@@ -60,6 +61,25 @@ TEST_F(SharedDatabase, TwoServersNumberAndRunAThousandJobsEachOnce) {
     for (const auto& [job, count] : seen) EXPECT_EQ(count, 1) << job;
     // Both servers took runs.
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT OWNER) FROM JOBRUNS"), 2);
+}
+
+// The report library reads the database the server names, a URI here, and
+// a finished run leaves its notices in it.
+TEST_F(SharedDatabase, AKtxr58JobMakesItsReportAndItsRecipientIsTold) {
+    auto server = StartServer();
+    const std::string report = Submit(Ktxr58JobParams());
+    const std::string told =
+        Submit(TestJob("ok", 1, 0, "<?xml version=\"1.0\"?><Root><R1 ID=\"ZHANGWEI\" Msg=\"YNN\"/></Root>"));
+    ASSERT_TRUE(WaitFor([&] { return Ended(report) && Ended(told); }, std::chrono::seconds(60))) << server->Log();
+    const std::vector<TRun> runs = Runs(report);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].State, "D") << runs[0].Error;
+    EXPECT_EQ(runs[0].Files, ReportFolder(report) + "/KTXR58_" + report.substr(0, 8) + "0001.pdf");
+    EXPECT_TRUE(std::filesystem::exists(runs[0].Files));
+    const DbRows notices = Db()->Query("SELECT USERID, JOBNO, MSG_TYPE FROM USERNOTICES");
+    ASSERT_EQ(notices.rows.size(), 1u);
+    EXPECT_EQ(DbText(notices.rows[0][0]) + " " + DbText(notices.rows[0][1]) + " " + DbText(notices.rows[0][2]),
+              "ZHANGWEI " + told + " I");
 }
 
 }  // namespace
