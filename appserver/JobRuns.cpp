@@ -36,11 +36,15 @@ void TJobRuns::FailJobUnread(const std::string& jobNo, const std::string& reason
 // The new jobs stay locked while their first runs are planned, so that a
 // job cancelled meanwhile is cancelled with its run; jobs another runner is
 // planning are passed over, and a run it planned after this one looked is
-// kept as it is.
+// kept as it is. A job without runs is one without run 1, which the whole key
+// of JOBRUNS finds: PostgreSQL keeps the plan it made when the tables were
+// small for as long as the connection, and a lookup by the whole key stays a
+// lookup (by the job number alone it became a scan of every run, per waiting
+// job, once many were queued).
 int TJobRuns::PlanNewJobs(double now) {
     const DbRows jobs = db_.Query(
         "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' "
-        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO) ORDER BY JOBNO" +
+        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO AND R.RUNNO = 1) ORDER BY JOBNO" +
         db_.RowLockClause("J", TRowLock::SkipLocked));
     int planned = 0;
     for (const DbRow& row : jobs.rows) {
@@ -161,7 +165,7 @@ int64_t TJobRuns::Pending(double now) {
                        "SELECT (SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND (QUEUED = 1 OR PLANNED <= ?)) + "
                        "(SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'R' AND OWNER = ?) + "
                        "(SELECT COUNT(*) FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' AND NOT EXISTS "
-                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO))",
+                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO AND R.RUNNO = 1))",
                        {MomentText(now), owner_})
                      .rows.at(0)
                      .at(0));
