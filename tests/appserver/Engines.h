@@ -1,7 +1,8 @@
 // The company database's engines, for tests that run one table of cases on
 // each: SQLite files in a temporary folder, and databases of the test
 // process's own PostgreSQL server (PgCluster.h). Where PostgreSQL is not
-// installed, its cases are skipped with a line that says so.
+// installed or its server cannot start, its cases are skipped with a line
+// that says so.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,9 +21,10 @@ inline const auto AllEngines = ::testing::Values(TEngine::SQLite, TEngine::Postg
 inline std::string EngineName(TEngine engine) { return engine == TEngine::SQLite ? "SQLite" : "PostgreSQL"; }
 
 // Why the engine's cases cannot run here ("" when they can); a fixture's
-// SetUp skips with it.
+// SetUp skips with it. Starts the process's PostgreSQL server when it is
+// not yet (from the main thread, where SetUp runs).
 inline std::string EngineMissing(TEngine engine) {
-    const std::string why = engine == TEngine::PostgreSQL ? TPgCluster::Unavailable() : "";
+    const std::string why = engine == TEngine::PostgreSQL ? TPgCluster::SharedMissing() : "";
     return why.empty() ? why : why + ": the PostgreSQL cases are skipped";
 }
 

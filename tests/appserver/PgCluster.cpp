@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,13 +110,39 @@ std::string AdminConnection(int port) {
 }  // namespace
 
 std::string TPgCluster::Unavailable() {
-    return ProgramFolder().empty() ? "PostgreSQL is not installed (no initdb under /usr/lib/postgresql/<version>/bin)"
-                                   : "";
+    if (ProgramFolder().empty()) return "PostgreSQL is not installed (no initdb under /usr/lib/postgresql/<version>/bin)";
+    if (geteuid() == 0 && !getpwnam("postgres") && !getpwnam("nobody"))
+        return "PostgreSQL refuses to run as root, and there is no user \"postgres\" or \"nobody\" to run it as";
+    return "";
 }
 
+namespace {
+
+// Why the shared cluster did not start ("" when it did or was not tried).
+std::string& SharedFailure() {
+    static std::string why;
+    return why;
+}
+
+}  // namespace
+
 TPgCluster* TPgCluster::Shared() {
-    static std::unique_ptr<TPgCluster> cluster = Unavailable().empty() ? std::make_unique<TPgCluster>() : nullptr;
+    static std::unique_ptr<TPgCluster> cluster = []() -> std::unique_ptr<TPgCluster> {
+        if (!Unavailable().empty()) return nullptr;
+        try {
+            return std::make_unique<TPgCluster>();
+        } catch (const std::runtime_error& e) {
+            SharedFailure() = e.what();
+            return nullptr;
+        }
+    }();
     return cluster.get();
+}
+
+std::string TPgCluster::SharedMissing() {
+    if (std::string why = Unavailable(); !why.empty()) return why;
+    if (Shared()) return "";
+    return "PostgreSQL is installed, but the tests' server did not start: " + SharedFailure();
 }
 
 TPgCluster::TPgCluster(bool durable) : bin_(ProgramFolder()), durable_(durable) {
@@ -125,7 +152,7 @@ TPgCluster::TPgCluster(bool durable) : bin_(ProgramFolder()), durable_(durable) 
     if (uid_ == 0) {
         const passwd* user = getpwnam("postgres");
         if (!user) user = getpwnam("nobody");
-        if (!user) throw std::runtime_error("no unprivileged user to run PostgreSQL as");
+        if (!user) throw std::runtime_error(Unavailable());
         uid_ = user->pw_uid;
         gid_ = user->pw_gid;
     }
@@ -136,11 +163,7 @@ TPgCluster::TPgCluster(bool durable) : bin_(ProgramFolder()), durable_(durable) 
     folder_ = pattern;
     try {
         if (chown(folder_.c_str(), uid_, gid_) != 0) throw std::runtime_error("cannot hand " + folder_ + " over");
-        const std::string log = folder_ + "/initdb.log";
-        const pid_t initdb = SpawnAs({bin_ + "/initdb", "-D", folder_ + "/data", "-U", "kw", "--auth=trust", "-E",
-                                      "UTF8", "--locale=C", "--no-sync"},
-                                     log, uid_, gid_);
-        if (WaitChild(initdb, 120000) != 0) throw std::runtime_error("initdb failed: " + ReadFile(log));
+        MakeData(temp);
         Start();
     } catch (const std::runtime_error&) {
         std::error_code ignored;
@@ -153,6 +176,33 @@ TPgCluster::~TPgCluster() {
     Stop();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+// initdb takes most of a cluster's start, and every test process makes one:
+// the first initdb's folder is kept as a template (per PostgreSQL version and
+// user, in the temporary folder) that later clusters copy. The template is
+// put in place by a rename, so a process never sees half of one, and of
+// processes making it at once one wins.
+void TPgCluster::MakeData(const std::filesystem::path& temp) {
+    const std::string data = folder_ + "/data";
+    const std::string log = folder_ + "/initdb.log";
+    const std::string version = std::filesystem::path(bin_).parent_path().filename().string();
+    const std::string shared = (temp / ("kwpg-template-" + version + "-" + std::to_string(uid_))).string();
+    if (std::filesystem::is_directory(shared + "/data") &&
+        WaitChild(SpawnAs({"/bin/cp", "-a", shared + "/data", data}, log, uid_, gid_), 60000) == 0)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    const pid_t initdb = SpawnAs({bin_ + "/initdb", "-D", data, "-U", "kw", "--auth=trust", "-E", "UTF8",
+                                  "--locale=C", "--no-sync"},
+                                 log, uid_, gid_);
+    if (WaitChild(initdb, 120000) != 0) throw std::runtime_error("initdb failed: " + ReadFile(log));
+    // Named as this process's folders, so that it is removed if this process dies.
+    const std::string copy = folder_ + "-template";
+    if (mkdir(copy.c_str(), 0755) != 0 || chown(copy.c_str(), uid_, gid_) != 0) return;
+    if (WaitChild(SpawnAs({"/bin/cp", "-a", data, copy + "/data"}, log, uid_, gid_), 60000) != 0 ||
+        rename(copy.c_str(), shared.c_str()) != 0)
+        std::filesystem::remove_all(copy, ignored);
 }
 
 // A port found free may be taken before the server binds it: then another.

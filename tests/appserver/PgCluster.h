@@ -6,11 +6,15 @@
 // object goes, and the kernel stops it (SIGINT, a fast shutdown) when the
 // thread that started it ends in any way, so that no server outlives a test
 // that failed or was killed: start it from the main thread. The folders such
-// tests leave behind are removed when the next cluster is made.
+// tests leave behind are removed when the next cluster is made. The data
+// folder of the first cluster made is kept as a template in the temporary
+// folder ("kwpg-template-<version>-<user id>") that later clusters copy
+// instead of running initdb.
 #pragma once
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,13 +35,19 @@ public:
     int Port() const { return port_; }
 
     // Why no cluster can be made on this machine ("" when one can): the
-    // postgresql package is not installed.
+    // postgresql package is not installed, or the process runs as root and
+    // there is no unprivileged user to run PostgreSQL as.
     static std::string Unavailable();
     // The process's cluster for tests, started on first use and stopped at
-    // exit; nullptr when Unavailable() says why.
+    // exit; nullptr when SharedMissing() says why.
     static TPgCluster* Shared();
+    // Why Shared() has no cluster ("" when it has one): Unavailable(), or the
+    // reason the cluster did not start. Starts it when it is not yet.
+    static std::string SharedMissing();
 
 private:
+    // Makes the cluster's data folder: initdb, or a copy of an earlier one.
+    void MakeData(const std::filesystem::path& temp);
     void Start();
     void Stop();
 
