@@ -47,9 +47,9 @@ int VersionTwoObjects(TEngine engine, const std::string& location) {
     const std::string names =
         engine == TEngine::SQLite
             ? "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('CONSAVE_BY_CREATOR', 'USERSECRETS', 'JOBRUNS', "
-              "'JOBRUNS_DUE', 'USERNOTICES', 'JOBCOUNTER')"
+              "'JOBRUNS_DUE', 'JOBS_BY_STATUS', 'USERNOTICES', 'JOBCOUNTER')"
             : "SELECT COUNT(*) FROM pg_class WHERE relname IN ('consave_by_creator', 'usersecrets', 'jobruns', "
-              "'jobruns_due', 'usernotices', 'jobcounter')";
+              "'jobruns_due', 'jobs_by_status', 'usernotices', 'jobcounter')";
     return std::stoi(Raw(engine, location, names));
 }
 
@@ -68,8 +68,8 @@ protected:
         db->Execute("INSERT INTO CONSAVE VALUES ('月报', 'ZHANGWEI', '20240101', 'KTXR58', 'a.text;', 'v')");
         db->Execute("INSERT INTO JOBS (JOBNO, SUBMITTED, ORIGIN, PARAMS) VALUES ('20261213000041', '', 'Q', ?)",
                     {DbBlob{"x"}});
-        for (const char* drop : {"DROP INDEX CONSAVE_BY_CREATOR", "DROP TABLE USERNOTICES", "DROP TABLE JOBRUNS",
-                                 "DROP TABLE USERSECRETS", "DROP TABLE JOBCOUNTER"})
+        for (const char* drop : {"DROP INDEX CONSAVE_BY_CREATOR", "DROP INDEX JOBS_BY_STATUS", "DROP TABLE USERNOTICES",
+                                 "DROP TABLE JOBRUNS", "DROP TABLE USERSECRETS", "DROP TABLE JOBCOUNTER"})
             db->Execute(drop);
         db->Execute(GetParam() == TEngine::SQLite ? "DROP TABLE SCHEMAVERSION"
                                                   : "UPDATE SCHEMAVERSION SET VERSION = 1");
@@ -83,9 +83,31 @@ TEST_P(CompanySchema, AnOlderDatabaseIsUpgradedWhenOpenedAndKeepsItsData) {
     MakeVersionOne();
     ASSERT_EQ(VersionTwoObjects(GetParam(), location_), 0);
     auto db = OpenCompanyDb(location_);
-    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 6);
+    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 7);
     EXPECT_EQ(DbInt(db->Query("SELECT MAX(VERSION) FROM SCHEMAVERSION").rows.at(0).at(0)), CompanySchemaVersion());
     EXPECT_EQ(DbText(db->Query("SELECT VCONDITION FROM CONSAVE WHERE NCONDITION = '月报'").rows.at(0).at(0)), "v");
+    TDbTransaction transaction(*db);
+    EXPECT_EQ(NextJobNo(*db, "20261213"), "20261213000042");
+}
+
+// The files of the release before versions were kept already hold the job
+// runner's tables (made at open, without a version): the upgrade keeps them
+// and their rows and adds the job counter.
+TEST_P(CompanySchema, AFileWithTheRunnersTablesButNoVersionIsUpgraded) {
+    {
+        auto db = OpenCompanyDb(location_);
+        db->Execute("INSERT INTO JOBS (JOBNO, SUBMITTED, ORIGIN, PARAMS) VALUES ('20261213000041', '', 'Q', ?)",
+                    {DbBlob{"x"}});
+        db->Execute("INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) "
+                    "VALUES ('20261213000041', 1, 0, 1, '', 'D')");
+        db->Execute("DROP TABLE JOBCOUNTER");
+        db->Execute(GetParam() == TEngine::SQLite ? "DROP TABLE SCHEMAVERSION"
+                                                  : "UPDATE SCHEMAVERSION SET VERSION = 1");
+    }
+    ASSERT_EQ(VersionTwoObjects(GetParam(), location_), 6);
+    auto db = OpenCompanyDb(location_);
+    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 7);
+    EXPECT_EQ(DbText(db->Query("SELECT STATE FROM JOBRUNS WHERE JOBNO = '20261213000041'").rows.at(0).at(0)), "D");
     TDbTransaction transaction(*db);
     EXPECT_EQ(NextJobNo(*db, "20261213"), "20261213000042");
 }
@@ -103,7 +125,7 @@ TEST_P(CompanySchema, AnUpgradeThatFailsLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 1) << "only the table in the way";
     Raw(GetParam(), location_, "DROP TABLE JOBCOUNTER");
     OpenCompanyDb(location_);
-    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 6);
+    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 7);
 }
 
 TEST_P(CompanySchema, ADatabaseOfANewerVersionIsRefused) {

@@ -187,14 +187,14 @@ void TPgCluster::MakeData(const std::filesystem::path& temp) {
     const std::string data = folder_ + "/data";
     const std::string log = folder_ + "/initdb.log";
     const std::string version = std::filesystem::path(bin_).parent_path().filename().string();
-    const std::string shared = (temp / ("kwpg-template-" + version + "-" + std::to_string(uid_))).string();
+    const std::string shared = (temp / ("kwpg-template-" + version + "-wal1-" + std::to_string(uid_))).string();
     if (std::filesystem::is_directory(shared + "/data") &&
         WaitChild(SpawnAs({"/bin/cp", "-a", shared + "/data", data}, log, uid_, gid_), 60000) == 0)
         return;
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
     const pid_t initdb = SpawnAs({bin_ + "/initdb", "-D", data, "-U", "kw", "--auth=trust", "-E", "UTF8",
-                                  "--locale=C", "--no-sync"},
+                                  "--locale=C", "--no-sync", "--wal-segsize=1"},
                                  log, uid_, gid_);
     if (WaitChild(initdb, 120000) != 0) throw std::runtime_error("initdb failed: " + ReadFile(log));
     // Named as this process's folders, so that it is removed if this process dies.
@@ -225,7 +225,7 @@ void TPgCluster::Start() {
                 Stop();
                 throw std::runtime_error("PostgreSQL did not answer within 60 s: " + ReadFile(log));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (pid_ > 0) return;
     }
@@ -234,7 +234,9 @@ void TPgCluster::Start() {
 
 void TPgCluster::Stop() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGINT);  // a fast shutdown: sessions are ended, nothing waits for clients
+    // An immediate shutdown: the cluster's folder goes with it, so nothing
+    // needs to reach the disk first.
+    kill(pid_, SIGQUIT);
     WaitChild(pid_, 30000);
     pid_ = -1;
 }
