@@ -1,7 +1,7 @@
 // What users see of their jobs through the server object: the job list with
 // each job's next and last run, the runs of a job, cancelling a job and the
-// notices read once; in-process and over TCP, and for users bound by their
-// logon, who see and touch their own jobs alone.
+// notices read once; in-process and over TCP on each engine, and for users
+// bound by their logon, who see and touch their own jobs alone.
 #include <gtest/gtest.h>
 
 #include "tests/appserver/AppServerClient.h"
@@ -85,14 +85,17 @@ std::string StoredStates(const std::string& database, const std::string& jobNo) 
     return states;
 }
 
-class JobViewsTest : public ::testing::TestWithParam<TTransport> {
+// Each case on each transport and engine, the jobs stored as listed above.
+class JobViewsTest : public ServedDatabaseTest {
 protected:
-    void SetUp() override { WriteJobs(database.DatabasePath()); }
-    TServedDatabase database{GetParam(), NoJobRunner};
+    void SetUp() override {
+        ServedDatabaseTest::SetUp();
+        if (!IsSkipped()) WriteJobs(Database().DatabasePath());
+    }
 };
 
 TEST_P(JobViewsTest, ListJobsShowsEachJobsNextAndLastRunNewestFirst) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ListJobs", {Data("ZHANGWEI")})),
               (std::vector<std::string>{NewRow, PeriodicRow, DoneRow}));
     EXPECT_EQ(RowTexts(Call(*server, "ListJobs", {Data("")})),
@@ -102,7 +105,7 @@ TEST_P(JobViewsTest, ListJobsShowsEachJobsNextAndLastRunNewestFirst) {
 }
 
 TEST_P(JobViewsTest, ListRunsShowsTheRunsOfAJobLatestFirst) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ListRuns", {Data(PeriodicJob)})),
               (std::vector<std::string>{"2 | 2024-01-16 06:30:00.000 |  |  | W |  | []",
                                         "1 | 2024-01-15 06:30:00.000 | 2024-01-15 06:30:00.100 | 2024-01-15 "
@@ -117,7 +120,7 @@ TEST_P(JobViewsTest, ListRunsShowsTheRunsOfAJobLatestFirst) {
 }
 
 TEST_P(JobViewsTest, CancelJobStopsWhatWaitsAndSaysWhyWhenNothingCan) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     struct Case {
         const char* jobNo;
         const char* answer;  // part of the error text; "" = cancelled
@@ -138,13 +141,13 @@ TEST_P(JobViewsTest, CancelJobStopsWhatWaitsAndSaysWhyWhenNothingCan) {
             EXPECT_EQ(answer, "") << c.jobNo;
         }
         if (c.stored) {
-            EXPECT_EQ(StoredStates(database.DatabasePath(), c.jobNo), c.stored) << c.jobNo;
+            EXPECT_EQ(StoredStates(Database().DatabasePath(), c.jobNo), c.stored) << c.jobNo;
         }
     }
 }
 
 TEST_P(JobViewsTest, NoticesAreReadOnceInTheUsersLanguage) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ReadNotices", {Data("ZHANGWEI")})),
               (std::vector<std::string>{
                   "2024-01-15 08:01:02.345 | 20240115000001 | 报表 20240115000001 已完成",
@@ -155,8 +158,7 @@ TEST_P(JobViewsTest, NoticesAreReadOnceInTheUsersLanguage) {
         (std::vector<std::string>{"2024-01-15 08:01:02.345 | 20240115000003 | Report 20240115000003 is finished"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, JobViewsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
-                         [](const auto& info) { return TransportName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Served, JobViewsTest, AllServedCases, ServedCaseName);
 
 TEST(JobViewsBounds, TheListHoldsTheNewestThousandJobs) {
     TServedDatabase database(TTransport::InProcess);
