@@ -39,7 +39,14 @@ void TCompanyDbEngine::PrepareSchema() {
                            TDbFailure::CannotOpen);
         return version;
     };
-    if (storedVersion() == current) return;
+    // A first look without the lock, so that opening a current database
+    // writes nothing. Its statements may each see another process's filling
+    // at a different point (on PostgreSQL each sees what was committed
+    // before it started), so only the look under the lock refuses.
+    try {
+        if (storedVersion() == current) return;
+    } catch (const EDbError&) {
+    }
     TDbTransaction transaction(*this);
     LockSchema();
     // Another process may have prepared the database while this one waited.

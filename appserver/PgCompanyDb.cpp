@@ -283,9 +283,14 @@ std::string TPgCompanyDb::RowLockClause(const std::string& tables, TRowLock lock
     return " FOR UPDATE OF " + tables + (lock == TRowLock::SkipLocked ? " SKIP LOCKED" : "");
 }
 
+// The tables are counted in one statement, which sees a filling another
+// connection committed either whole or not at all.
 int TPgCompanyDb::StoredSchemaVersion() {
-    if (DbIsNull(Query("SELECT to_regclass('schemaversion')").rows.at(0).at(0))) {
-        if (DbInt(Query("SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema()").rows.at(0).at(0)) != 0)
+    const DbRow tables = Query("SELECT COUNT(*), COUNT(*) FILTER (WHERE tablename = 'schemaversion') FROM pg_tables "
+                               "WHERE schemaname = current_schema()")
+                             .rows.at(0);
+    if (DbInt(tables.at(1)) == 0) {
+        if (DbInt(tables.at(0)) != 0)
             throw EDbError("the database holds tables but is not a company database: " + location_);
         return 0;
     }

@@ -3,8 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace kw {
 
@@ -94,7 +96,20 @@ void TSqliteCompanyDb::Fail(const std::string& what) const {
 void TSqliteCompanyDb::Configure() {
     sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
     sqlite3_extended_result_codes(db_, 1);
-    DbRows mode = Query("PRAGMA journal_mode=WAL");
+    // A new file's switch to write-ahead logging needs it alone: another
+    // connection opening it at the same moment answers busy at once (the
+    // busy wait would deadlock), so the switch is tried again within the
+    // lock wait.
+    DbRows mode;
+    for (const auto end = std::chrono::steady_clock::now() + lockWait_;;) {
+        try {
+            mode = Query("PRAGMA journal_mode=WAL");
+            break;
+        } catch (const EDbError& e) {
+            if (e.Failure() != TDbFailure::Busy || std::chrono::steady_clock::now() >= end) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     if (mode.empty() || DbText(mode.rows[0][0]) != "wal")
         throw EDbError("cannot switch the company database to write-ahead logging (" + path_ + ")");
     Execute("PRAGMA foreign_keys=ON");

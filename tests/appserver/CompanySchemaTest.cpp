@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <mutex>
 #include <thread>
 
 #include "appserver/CompanySchema.h"
@@ -142,17 +143,19 @@ TEST_P(CompanySchema, ADatabaseOfANewerVersionIsRefused) {
 
 TEST_P(CompanySchema, ConnectionsOpeningANewDatabaseAtOnceFillItOnce) {
     std::vector<std::thread> openers;
-    std::atomic<int> failures{0};
+    std::mutex mutex;
+    std::vector<std::string> failures;
     for (int i = 0; i < 4; ++i)
         openers.emplace_back([&] {
             try {
                 OpenCompanyDb(location_);
-            } catch (const EDbError&) {
-                ++failures;
+            } catch (const EDbError& e) {
+                std::lock_guard<std::mutex> lock(mutex);
+                failures.push_back(e.what());
             }
         });
     for (std::thread& opener : openers) opener.join();
-    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(failures.empty()) << failures.at(0);
     auto db = OpenCompanyDb(location_);
     EXPECT_EQ(DbInt(db->Query("SELECT COUNT(*) FROM KWTMA").rows.at(0).at(0)), 3);
     EXPECT_EQ(DbInt(db->Query("SELECT COUNT(*) FROM SCHEMAVERSION").rows.at(0).at(0)), 1);
