@@ -33,7 +33,7 @@ struct TStoredJob {
     std::string ProgramCode;
     TJobOrigin Origin = TJobOrigin::Queued;
     std::string Computer;
-    std::string Status;  // W waiting, D done
+    std::string Status;  // W waiting, R running, D done, F failed, C cancelled
     int StatusCount = 0;
     Variant Params;
 };

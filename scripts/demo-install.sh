@@ -80,6 +80,12 @@ cat > "$prefix/registry.reg" <<REG
 [HKEY_LOCAL_MACHINE\\Software\\Classes\\QueueManagerC.Class1\\InprocServer32]
 @="$(reg_value "$build/lib/QueueManagerC.so")"
 
+[HKEY_LOCAL_MACHINE\\Software\\Classes\\Msxml2.XMLHTTP\\InprocServer32]
+@="$(reg_value "$build/lib/SystemWeb.so")"
+
+[HKEY_LOCAL_MACHINE\\Software\\Classes\\InternetExplorer.Application\\InprocServer32]
+@="$(reg_value "$build/lib/SystemWeb.so")"
+
 [HKEY_LOCAL_MACHINE\\Software\\Classes\\PilotWorkCenter.Manager\\InprocServer32]
 @="$(reg_value "$build/lib/libkwhost.so")"
 REG

@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -74,7 +75,6 @@ private:
     void Text(const std::string& text, double x, double y, const char* font = "8", double width = -1,
               PangoAlignment alignment = PANGO_ALIGN_LEFT);
     void ColumnRow(const std::vector<std::string>& cells, double y, bool bold);
-    PangoLayout* CellLayout(const std::string& text, bool bold, double& width);
     double PageHead(int page, int pageCount);
     void Row(const TPageRow& row, double y);
     double Blocks(bool everyPage, double y);
@@ -86,14 +86,31 @@ private:
     CairoPtr<cairo_t> cr_;
     CairoPtr<PangoLayout> layout_;
     std::string currentFont_;
-    // Cells set once and drawn again wherever the same text recurs (item
-    // numbers, names, units, dates): shaping is most of a row's cost.
+    // Cells are shaped once and drawn again wherever the same text recurs
+    // (item numbers, names, units, dates). A cell's glyphs, placed from its
+    // top left corner, go into the page's glyph lists, one per font, which
+    // are shown in one call each when the page ends: shaping and a drawing
+    // call per cell were most of a row's cost. A cell with a glyph that no
+    // font has, or with more than one line, is drawn from its layout.
     struct TCachedCell {
         CairoPtr<PangoLayout> Layout;
-        double Width;
+        double Width = 0;
+        std::vector<std::pair<cairo_scaled_font_t*, std::vector<cairo_glyph_t>>> Runs;
+        bool ByGlyphs = true;
     };
+    const TCachedCell& Cell(const std::string& text, bool bold);
+    void CellGlyphs(TCachedCell& cell);
+    void ShowPageGlyphs();
+
     std::unordered_map<std::string, TCachedCell> cells_;
     CairoPtr<PangoFontDescription> cellFont_, cellBoldFont_;
+    std::unordered_map<cairo_scaled_font_t*, std::vector<cairo_glyph_t>> pageGlyphs_;
+    struct TScaledFontsReleaser {
+        std::vector<cairo_scaled_font_t*> Fonts;
+        ~TScaledFontsReleaser() {
+            for (cairo_scaled_font_t* font : Fonts) cairo_scaled_font_destroy(font);
+        }
+    } heldFonts_;
 };
 
 TPdfPainter::TPdfPainter(const TBomReport& report, const std::string& fileName)
@@ -130,21 +147,65 @@ void TPdfPainter::Text(const std::string& text, double x, double y, const char* 
     pango_cairo_show_layout(cr_.get(), layout);
 }
 
-PangoLayout* TPdfPainter::CellLayout(const std::string& text, bool bold, double& width) {
+const TPdfPainter::TCachedCell& TPdfPainter::Cell(const std::string& text, bool bold) {
     constexpr size_t CacheLimit = 50000;
     const std::string key = (bold ? "B" : "R") + text;
     auto found = cells_.find(key);
     if (found == cells_.end()) {
         if (cells_.size() >= CacheLimit) cells_.clear();
-        CairoPtr<PangoLayout> layout(pango_cairo_create_layout(cr_.get()));
-        pango_layout_set_font_description(layout.get(), bold ? cellBoldFont_.get() : cellFont_.get());
-        pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+        TCachedCell cell;
+        cell.Layout.reset(pango_cairo_create_layout(cr_.get()));
+        pango_layout_set_font_description(cell.Layout.get(), bold ? cellBoldFont_.get() : cellFont_.get());
+        pango_layout_set_text(cell.Layout.get(), text.c_str(), static_cast<int>(text.size()));
         PangoRectangle logical;
-        pango_layout_get_extents(layout.get(), nullptr, &logical);
-        found = cells_.emplace(key, TCachedCell{std::move(layout), double(logical.width) / PANGO_SCALE}).first;
+        pango_layout_get_extents(cell.Layout.get(), nullptr, &logical);
+        cell.Width = double(logical.width) / PANGO_SCALE;
+        CellGlyphs(cell);
+        found = cells_.emplace(key, std::move(cell)).first;
     }
-    width = found->second.Width;
-    return found->second.Layout.get();
+    return found->second;
+}
+
+void TPdfPainter::CellGlyphs(TCachedCell& cell) {
+    PangoLayout* layout = cell.Layout.get();
+    if (pango_layout_get_line_count(layout) != 1) {
+        cell.ByGlyphs = false;
+        return;
+    }
+    const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    int x = 0;
+    for (GSList* item = pango_layout_get_line_readonly(layout, 0)->runs; item; item = item->next) {
+        const auto* run = static_cast<PangoGlyphItem*>(item->data);
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        if (!font) {
+            cell.ByGlyphs = false;
+            return;
+        }
+        if (std::find(heldFonts_.Fonts.begin(), heldFonts_.Fonts.end(), font) == heldFonts_.Fonts.end())
+            heldFonts_.Fonts.push_back(cairo_scaled_font_reference(font));
+        std::vector<cairo_glyph_t> glyphs;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
+            if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+                cell.ByGlyphs = false;
+                return;
+            }
+            if (glyph.glyph != PANGO_GLYPH_EMPTY)
+                glyphs.push_back({glyph.glyph, double(x + glyph.geometry.x_offset) / PANGO_SCALE,
+                                  baseline + double(glyph.geometry.y_offset) / PANGO_SCALE});
+            x += glyph.geometry.width;
+        }
+        cell.Runs.emplace_back(font, std::move(glyphs));
+    }
+}
+
+void TPdfPainter::ShowPageGlyphs() {
+    for (auto& [font, glyphs] : pageGlyphs_) {
+        if (glyphs.empty()) continue;
+        cairo_set_scaled_font(cr_.get(), font);
+        cairo_show_glyphs(cr_.get(), glyphs.data(), static_cast<int>(glyphs.size()));
+        glyphs.clear();
+    }
 }
 
 // One row of cells under the column heads: text from the column's left
@@ -154,10 +215,17 @@ void TPdfPainter::ColumnRow(const std::vector<std::string>& cells, double y, boo
     double x = Margin;
     for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
         if (!cells[i].empty()) {
-            double width = 0;
-            PangoLayout* layout = CellLayout(FitCell(cells[i], columns[i].Width - 6), bold, width);
-            cairo_move_to(cr_.get(), columns[i].Numeric ? x + columns[i].Width - 6 - width : x, y);
-            pango_cairo_show_layout(cr_.get(), layout);
+            const TCachedCell& cell = Cell(FitCell(cells[i], columns[i].Width - 6), bold);
+            const double left = columns[i].Numeric ? x + columns[i].Width - 6 - cell.Width : x;
+            if (cell.ByGlyphs) {
+                for (const auto& [font, glyphs] : cell.Runs) {
+                    std::vector<cairo_glyph_t>& page = pageGlyphs_[font];
+                    for (cairo_glyph_t glyph : glyphs) page.push_back({glyph.index, left + glyph.x, y + glyph.y});
+                }
+            } else {
+                cairo_move_to(cr_.get(), left, y);
+                pango_cairo_show_layout(cr_.get(), cell.Layout.get());
+            }
         }
         x += columns[i].Width;
     }
@@ -261,6 +329,7 @@ void TPdfPainter::Paint() {
         }
         if (page == pageCount - 1) Blocks(false, y + 6);
         Blocks(true, bodyBottom + 2);
+        ShowPageGlyphs();
         cairo_show_page(cr_.get());
     }
     cairo_surface_finish(surface_.get());

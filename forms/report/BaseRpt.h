@@ -114,6 +114,10 @@ private:
     void ShowLayerError(const char* name, const char* defaultText, bool withLog);
     void OpenInQueueManager(const std::string& jobNo);
     void OpenWebReport(const std::string& jobNo);
+    // Requests the address once; false, with the reason in the message
+    // log, when the request raised.
+    bool FetchWebReport(const std::string& address);
+    void OpenBrowserWindow(const std::string& address);
 };
 
 }  // namespace kw

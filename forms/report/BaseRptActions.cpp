@@ -19,12 +19,17 @@
 #include "platform/ui/Buttons.h"
 #include "services/CodePageVariant.h"
 #include "services/CodeConverter.h"
+#include "services/LogUtils.h"
 
 namespace kw {
 
 namespace {
 
 constexpr int ComputerNameLength = 15;
+// The system's objects the web report uses: the HTTP request object and the
+// browser window.
+constexpr const char* WebRequestClassName = "Msxml2.XMLHTTP";
+constexpr const char* BrowserClassName = "InternetExplorer.Application";
 
 // A value placed in the web report's address: letters, digits and "-._~"
 // stay, every other byte is percent-encoded, so a code holding "&", "#",
@@ -247,8 +252,46 @@ void TfrmBaseRpt::OpenWebReport(const std::string& jobNo) {
     const std::string siteText =
         site.isArray() && site.high() >= site.low() ? VarToStr(site[site.low()]) : std::string();
     const std::string address = WebReportAddress(siteText, jobNo, Now());
-    // The site is opened in the desktop's browser.
-    Backend().ShellExecute(Handle(), "open", address, "", "", 1);
+    if (!FetchWebReport(address)) {
+        ShowLayerError("sFailedReason", "web报表网址配置不正确或无法访问！", true);
+        return;
+    }
+    OpenBrowserWindow(address);
+}
+
+// The site is asked once for the address, so that it prepares the report
+// before the browser shows it; the answer itself is not read.
+bool TfrmBaseRpt::FetchWebReport(const std::string& address) {
+    try {
+        AutoRef request = CreateOleObject(WebRequestClassName);
+        CallMethod(request, "open", {Variant("Get"), Variant(address), Variant(false)});
+        CallMethod(request, "send");
+        return true;
+    } catch (const Exception& e) {
+        RecordError(e.what());
+        return false;
+    }
+}
+
+// A browser window of its own at the top left, without menu, address and
+// tool bars; when no such window can be made, the desktop opens the address.
+void TfrmBaseRpt::OpenBrowserWindow(const std::string& address) {
+    try {
+        AutoRef browser = CreateOleObject(BrowserClassName);
+        browser->PutProperty("Visible", Variant(true));
+        browser->PutProperty("Left", Variant(0));
+        browser->PutProperty("Top", Variant(0));
+        browser->PutProperty("Height", Variant(720));
+        browser->PutProperty("Width", Variant(1024));
+        browser->PutProperty("MenuBar", Variant(false));
+        browser->PutProperty("AddressBar", Variant(false));
+        browser->PutProperty("ToolBar", Variant(false));
+        CallMethod(browser, "Navigate", {Variant(address)});
+    } catch (const Exception& e) {
+        WriteAlertLog("forms", "The browser window could not be opened (" + std::string(e.what()) +
+                                     "); the desktop opens " + address, "D");
+        Backend().ShellExecute(Handle(), "open", address, "", "", 1);
+    }
 }
 
 }  // namespace kw

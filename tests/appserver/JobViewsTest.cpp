@@ -39,8 +39,8 @@ std::vector<std::string> RowTexts(const Variant& rows) {
 }
 
 // ZHANGWEI's job that was done, his periodic job whose first run failed
-// and whose second waits, a job of LIMEI's, and ZHANGWEI's job that has no
-// run yet; notices for both users.
+// and whose second waits, a job of LIMEI's whose report she made at her
+// desk, and ZHANGWEI's job that has no run yet; notices for both users.
 void WriteJobs(const std::string& database) {
     auto db = OpenCompanyDb(database);
     InsertJob(*db, {.JobNo = DoneJob, .Status = "D"});
@@ -59,22 +59,23 @@ void WriteJobs(const std::string& database) {
                .Ended = "2024-01-15 06:30:02.000",
                .Error = "报表库无法载入"});
     InsertRun(*db, PeriodicJob, {.RunNo = 2, .Planned = "2024-01-16 06:30:00.000"});
-    InsertJob(*db, {.JobNo = LiJob, .User = "LIMEI"});
+    InsertJob(*db, {.JobNo = LiJob, .User = "LIMEI", .Origin = "L"});
     InsertJob(*db, {.JobNo = NewJob});
     InsertNotice(*db, "ZHANGWEI", DoneJob, "I");
     InsertNotice(*db, "ZHANGWEI", PeriodicJob, "E", "报表库无法载入");
     InsertNotice(*db, "LIMEI", LiJob, "I");
 }
 
-const std::string NewRow = "20240115000004 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | ZHANGWEI";
+const std::string NewRow = "20240115000004 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | ZHANGWEI | False";
 const std::string PeriodicRow =
     "20240115000002 | KTXR58 | r | 2 | 2024-01-15 07:59:00.000 | W | 2024-01-16 06:30:00.000 | F | "
-    "2024-01-15 06:30:02.000 | 报表库无法载入 | [] | ZHANGWEI";
+    "2024-01-15 06:30:02.000 | 报表库无法载入 | [] | ZHANGWEI | False";
 const std::string DoneRow =
     "20240115000001 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | D |  | D | 2024-01-15 08:00:05.000 |  | "
     "[/srv/Reports/20240115000001/KTXR58_202401150001.pdf, /srv/Reports/20240115000001/KTXR58_202401150001.html] | "
-    "ZHANGWEI";
-const std::string LiRow = "20240115000003 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | LIMEI";
+    "ZHANGWEI | False";
+const std::string LiRow =
+    "20240115000003 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | LIMEI | True";
 
 // The job, its status and the states of its runs in order, as stored.
 std::string StoredStates(const std::string& database, const std::string& jobNo) {

@@ -220,15 +220,96 @@ TEST_F(BaseRptTest, DesignRegistersTheJobAndSaysWhenTheQueueManagerCannotStart) 
     EXPECT_TRUE(form->btnDesign->Enabled());
 }
 
-TEST_F(BaseRptTest, TheWebReportOpensTheSitesAddressWithTheJob) {
+// The system's web objects as the web report meets them: the request and
+// the browser window record what they are asked and fail when told to.
+struct TWebObjects {
+    bool FetchFails = false, BrowserFails = false;
+    std::vector<std::string> Requests;                  // "<method> <address>", then "send"
+    std::vector<std::pair<std::string, Variant>> Puts;  // the browser's properties as set
+    std::string Navigated;
+} web;
+
+class TFakeRequest : public DispatchObject {
+public:
+    TFakeRequest() : DispatchObject("Msxml2.XMLHTTP") {
+        AddMethod("open", [](Args& args) {
+            EXPECT_FALSE(args[2].toBool()) << "the fetch waits for the answer";
+            web.Requests.push_back(VarToStr(args[0]) + " " + VarToStr(args[1]));
+            return Variant();
+        });
+        AddMethod("send", [](Args&) {
+            web.Requests.push_back("send");
+            if (web.FetchFails) throw EOleError("send: Could not connect to server");
+            return Variant();
+        });
+    }
+};
+
+class TFakeBrowser : public DispatchObject {
+public:
+    TFakeBrowser() : DispatchObject("InternetExplorer.Application") {
+        for (const char* name : {"Visible", "Left", "Top", "Height", "Width", "MenuBar", "AddressBar", "ToolBar"})
+            AddProperty(name, nullptr, [name](const Variant& value) { web.Puts.emplace_back(name, value); });
+        AddMethod("Navigate", [](Args& args) {
+            if (web.BrowserFails) throw EOleError("Navigate: the browser did not open");
+            web.Navigated = VarToStr(args[0]);
+            return Variant();
+        });
+    }
+};
+
+AutoClassRegistrar requestRegistrar("Msxml2.XMLHTTP", [] { return std::make_shared<TFakeRequest>(); });
+AutoClassRegistrar browserRegistrar("InternetExplorer.Application", [] { return std::make_shared<TFakeBrowser>(); });
+
+TEST_F(BaseRptTest, TheWebReportFetchesTheAddressOnceThenOpensItInABrowserWindow) {
+    struct Case {
+        bool fetchFails, browserFails;
+        const char* opened;  // "window", "desktop" or "none"
+    };
     host->Checker->Records["CMSMA"] = Variant::ArrayOf({Variant("http://web/site")});
     Start();
-    form->btnWebDesign->Click();
-    ASSERT_EQ(ui.ShellCalls().size(), 1u);
-    const std::string address = ui.ShellCalls()[0].File;
-    EXPECT_TRUE(address.starts_with("http://web/site/Server/ReportView.aspx?UserID=DS&")) << address;
-    EXPECT_NE(address.find("&MainTable=KTXR58" + form->ResultValue.toString()), std::string::npos) << address;
-    EXPECT_EQ(form->ProgramKind, "R") << "the web kind lasts only while the report is generated";
+    for (const Case& c : {Case{false, false, "window"}, Case{false, true, "desktop"}, Case{true, false, "none"}}) {
+        SCOPED_TRACE(c.opened);
+        web = TWebObjects();
+        web.FetchFails = c.fetchFails;
+        web.BrowserFails = c.browserFails;
+        ui.ClearShown();
+        const size_t shellCalls = ui.ShellCalls().size();
+        if (c.fetchFails) ui.Answer(mrOk, "web报表网址配置不正确或无法访问！");
+        form->btnWebDesign->Click();
+        EXPECT_EQ(form->ProgramKind, "R") << "the web kind lasts only while the report is generated";
+
+        ASSERT_EQ(web.Requests.size(), 2u);
+        const std::string address = web.Requests[0].substr(4);
+        EXPECT_TRUE(web.Requests[0].starts_with("Get http://web/site/Server/ReportView.aspx?UserID=DS&"))
+            << web.Requests[0];
+        EXPECT_NE(address.find("&MainTable=KTXR58" + form->ResultValue.toString()), std::string::npos) << address;
+        EXPECT_EQ(web.Requests[1], "send");
+
+        const std::string opened =
+            !web.Navigated.empty() ? "window" : ui.ShellCalls().size() > shellCalls ? "desktop" : "none";
+        EXPECT_EQ(opened, c.opened);
+        if (opened == "window") {
+            EXPECT_EQ(web.Navigated, address);
+            const std::vector<std::pair<std::string, Variant>> placed = {
+                {"Visible", Variant(true)},   {"Left", Variant(0)},         {"Top", Variant(0)},
+                {"Height", Variant(720)},     {"Width", Variant(1024)},     {"MenuBar", Variant(false)},
+                {"AddressBar", Variant(false)}, {"ToolBar", Variant(false)}};
+            ASSERT_EQ(web.Puts.size(), placed.size());
+            for (size_t i = 0; i < placed.size(); ++i) {
+                EXPECT_EQ(web.Puts[i].first, placed[i].first);
+                EXPECT_EQ(VarToStr(web.Puts[i].second), VarToStr(placed[i].second)) << placed[i].first;
+            }
+        }
+        if (opened == "desktop") {
+            EXPECT_EQ(ui.ShellCalls().back().File, address);
+        }
+        if (c.fetchFails) {
+            ASSERT_FALSE(ui.Shown().empty());
+            EXPECT_NE(ui.Shown().back().Text.find("Could not connect to server"), std::string::npos)
+                << "the reason follows the text: " << ui.Shown().back().Text;
+        }
+    }
 }
 
 TEST_F(BaseRptTest, AQueryCommandRunsEvenOnADisabledButtonAndCloses) {

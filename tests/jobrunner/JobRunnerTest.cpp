@@ -191,7 +191,9 @@ TEST_F(JobRunnerRecovery, EveryRunIsTakenOnceByTheWorkersOfTwoServers) {
     auto first = StartServer({"--workers", "4"});
     auto second = StartServer({"--workers", "4"});
     std::vector<std::string> jobs;
-    for (int i = 0; i < 200; ++i) jobs.push_back(Submit(TestJob("ok", i % 2)));
+    // Runs of 50 ms: one server alone would need seconds for them all, so
+    // both take runs even when one of them starts late on a busy machine.
+    for (int i = 0; i < 200; ++i) jobs.push_back(Submit(TestJob("brief", i % 2)));
     ASSERT_TRUE(WaitFor([&] {
         return DbInt(Db()->Query("SELECT COUNT(*) FROM JOBS WHERE STATUS IN ('D', 'F')").rows[0][0]) == 200;
     }, std::chrono::seconds(120))) << first->Log();
