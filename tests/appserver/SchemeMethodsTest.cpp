@@ -201,15 +201,13 @@ TEST_P(SchemeMethodsTest, DataSetLocatesAndChangesItsRecordsLocallyOnly) {
 TEST_P(SchemeMethodsTest, ALongSchemeListComesInPackets) {
     constexpr int Many = 12000;
     const std::string values(400, 'v');
-    {
-        auto db = OpenCompanyDb(Database().DatabasePath());
-        TDbTransaction transaction(*db);
-        for (int i = 0; i < Many; ++i)
-            for (const char* user : {"DS", "LIMEI"})
-                db->Execute("INSERT INTO CONSAVE VALUES (?, ?, '20240101', ?, 'a.text;', ?)",
-                            {"S" + std::to_string(100000 + i), std::string(user), std::string(Program), values});
-        transaction.Commit();
-    }
+    // S100000 ... of each user, written by one statement (a row a round trip
+    // takes seconds on PostgreSQL).
+    OpenCompanyDb(Database().DatabasePath())
+        ->Execute("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?) "
+                  "INSERT INTO CONSAVE SELECT 'S' || (100000 + I), U.NAME, '20240101', CAST(? AS TEXT), 'a.text;', "
+                  "CAST(? AS TEXT) FROM N, (SELECT 'DS' AS NAME UNION ALL SELECT 'LIMEI') U",
+                  {static_cast<int64_t>(Many), std::string(Program), values});
     auto server = Database().Connect();
     Call(*server, "LoadTable", {Variant::ArrayOf({Data("DS"), Data(Program)})});
     for (int packetRecords : {-1, 5000}) {
