@@ -69,8 +69,7 @@ void BM_Request(benchmark::State& state) {
     kwt::TServerProcess server(database, folder.File("server.log"), kwt::NoJobRunner);
     auto client = std::make_shared<TRpcClient>();
     client->Connect("127.0.0.1", server.Port());
-    AutoRef object =
-        OpenRemoteObject(client, ServerClass, kwt::TestAdministrator, kwt::TestAdministratorSecret);
+    AutoRef object = OpenRemoteObject(client, ServerClass, kwt::TestAdministrator, kwt::TestAdministratorSecret);
     const Variant params = kwt::Ktxr58JobParams();
     for (auto _ : state) {
         Args args{params};
@@ -158,7 +157,8 @@ void BM_Throughput(benchmark::State& state) {
         if (Count(*db, "SELECT COUNT(*) FROM JOBS WHERE STATUS = 'D'") != Jobs)
             state.SkipWithError("not every job was done");
         if (Count(*db, "SELECT COUNT(*) FROM JOBRUNS") != Jobs) state.SkipWithError("a job ran twice");
-        state.counters["servers_that_ran"] = static_cast<double>(Count(*db, "SELECT COUNT(DISTINCT OWNER) FROM JOBRUNS"));
+        state.counters["servers_that_ran"] =
+            static_cast<double>(Count(*db, "SELECT COUNT(DISTINCT OWNER) FROM JOBRUNS"));
         running.clear();
         state.ResumeTiming();
     }

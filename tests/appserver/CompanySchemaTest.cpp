@@ -99,8 +99,9 @@ TEST_P(CompanySchema, AFileWithTheRunnersTablesButNoVersionIsUpgraded) {
         auto db = OpenCompanyDb(location_);
         db->Execute("INSERT INTO JOBS (JOBNO, SUBMITTED, ORIGIN, PARAMS) VALUES ('20261213000041', '', 'Q', ?)",
                     {DbBlob{"x"}});
-        db->Execute("INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) "
-                    "VALUES ('20261213000041', 1, 0, 1, '', 'D')");
+        db->Execute(
+            "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) "
+            "VALUES ('20261213000041', 1, 0, 1, '', 'D')");
         db->Execute("DROP TABLE JOBCOUNTER");
         db->Execute(GetParam() == TEngine::SQLite ? "DROP TABLE SCHEMAVERSION"
                                                   : "UPDATE SCHEMAVERSION SET VERSION = 1");

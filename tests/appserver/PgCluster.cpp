@@ -110,7 +110,8 @@ std::string AdminConnection(int port) {
 }  // namespace
 
 std::string TPgCluster::Unavailable() {
-    if (ProgramFolder().empty()) return "PostgreSQL is not installed (no initdb under /usr/lib/postgresql/<version>/bin)";
+    if (ProgramFolder().empty())
+        return "PostgreSQL is not installed (no initdb under /usr/lib/postgresql/<version>/bin)";
     if (geteuid() == 0 && !getpwnam("postgres") && !getpwnam("nobody"))
         return "PostgreSQL refuses to run as root, and there is no user \"postgres\" or \"nobody\" to run it as";
     return "";
@@ -193,8 +194,8 @@ void TPgCluster::MakeData(const std::filesystem::path& temp) {
         return;
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
-    const pid_t initdb = SpawnAs({bin_ + "/initdb", "-D", data, "-U", "kw", "--auth=trust", "-E", "UTF8",
-                                  "--locale=C", "--no-sync", "--wal-segsize=1"},
+    const pid_t initdb = SpawnAs({bin_ + "/initdb", "-D", data, "-U", "kw", "--auth=trust", "-E", "UTF8", "--locale=C",
+                                  "--no-sync", "--wal-segsize=1"},
                                  log, uid_, gid_);
     if (WaitChild(initdb, 120000) != 0) throw std::runtime_error("initdb failed: " + ReadFile(log));
     // Named as this process's folders, so that it is removed if this process dies.

@@ -204,10 +204,11 @@ TEST_P(SchemeMethodsTest, ALongSchemeListComesInPackets) {
     // S100000 ... of each user, written by one statement (a row a round trip
     // takes seconds on PostgreSQL).
     OpenCompanyDb(Database().DatabasePath())
-        ->Execute("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?) "
-                  "INSERT INTO CONSAVE SELECT 'S' || (100000 + I), U.NAME, '20240101', CAST(? AS TEXT), 'a.text;', "
-                  "CAST(? AS TEXT) FROM N, (SELECT 'DS' AS NAME UNION ALL SELECT 'LIMEI') U",
-                  {static_cast<int64_t>(Many), std::string(Program), values});
+        ->Execute(
+            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?) "
+            "INSERT INTO CONSAVE SELECT 'S' || (100000 + I), U.NAME, '20240101', CAST(? AS TEXT), 'a.text;', "
+            "CAST(? AS TEXT) FROM N, (SELECT 'DS' AS NAME UNION ALL SELECT 'LIMEI') U",
+            {static_cast<int64_t>(Many), std::string(Program), values});
     auto server = Database().Connect();
     Call(*server, "LoadTable", {Variant::ArrayOf({Data("DS"), Data(Program)})});
     for (int packetRecords : {-1, 5000}) {
