@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "appserver/PgCompanyDb.h"
 #include "appserver/SqliteCompanyDb.h"
 #include "platform/classes/Resources.h"
 
@@ -79,6 +80,7 @@ std::string DbFailureText(TDbFailure failure) {
         case TDbFailure::Constraint: return "the change conflicts with data already stored";
         case TDbFailure::Interrupted: return "the database took too long and the operation was stopped";
         case TDbFailure::Disk: return "the database's disk could not be read or written";
+        case TDbFailure::Unreachable: return "the database server cannot be reached; try again later";
         case TDbFailure::Other: break;
     }
     return "the database refused the operation";
@@ -110,7 +112,32 @@ std::vector<TDbScript> CompanyDbScripts() {
     return scripts;
 }
 
-std::unique_ptr<TCompanyDb> OpenCompanyDb(const std::string& path) { return std::make_unique<TSqliteCompanyDb>(path); }
+std::unique_ptr<TCompanyDb> OpenCompanyDb(const std::string& location) {
+    if (IsPgLocation(location)) return std::make_unique<TPgCompanyDb>(location);
+    return std::make_unique<TSqliteCompanyDb>(location);
+}
+
+bool IsPgLocation(const std::string& location) {
+    return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
+}
+
+// The password sits between "user:" and "@" in the URI's authority, or in a
+// "password=" parameter after "?".
+std::string LoggedDbLocation(const std::string& location) {
+    if (!IsPgLocation(location)) return location;
+    std::string logged = location;
+    const size_t authority = logged.find("://") + 3;
+    const size_t at = logged.find('@', authority);
+    const size_t colon = logged.find(':', authority);
+    if (at != std::string::npos && colon < at && logged.find('/', authority) > at) logged.erase(colon, at - colon);
+    const size_t query = logged.find('?');
+    for (size_t p = query; p != std::string::npos; p = logged.find('&', p + 1)) {
+        if (logged.compare(p + 1, 9, "password=") != 0) continue;
+        const size_t end = logged.find('&', p + 1);
+        logged.replace(p + 10, (end == std::string::npos ? logged.size() : end) - (p + 10), "***");
+    }
+    return logged;
+}
 
 std::unique_ptr<TCompanyDb> OpenCompanyDb() { return OpenCompanyDb(CompanyDbPath()); }
 

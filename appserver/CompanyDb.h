@@ -3,16 +3,22 @@
 // shell's services work only through TCompanyDb, so that another engine can
 // take SQLite's place without touching them.
 //
-// SQL texts use "?" for parameters, in order; an implementation for another
-// engine rewrites them as its own placeholders. Texts are UTF-8.
+// Two engines: SQLite (SqliteCompanyDb.h), a file for one seat or a small
+// office, and PostgreSQL (PgCompanyDb.h), one database server that several
+// application servers share. SQL texts use "?" for parameters, in order, and
+// the words both engines share; the PostgreSQL implementation rewrites what
+// differs (PgSql.h). Texts are UTF-8.
 //
-// Where the database lives (CompanyDbPath): the path set with
-// SetCompanyDbPath (kwappserver's --database), else the environment variable
-// KWT_COMPANY_DB, else "<install folder>/Data/Company.db" where the install
-// folder is KWT_HOME or, without it, the folder above the running program's
-// folder. A new database file is created and filled from the SQL scripts
-// resources/db/CompanyDb*.sql, which the build embeds into this library as
-// resources (platform/classes/Resources.h) and which run in file-name order.
+// Where the database lives (CompanyDbPath): the path or PostgreSQL
+// connection URI set with SetCompanyDbPath (kwappserver's --database), else
+// the environment variable KWT_COMPANY_DB, else "<install
+// folder>/Data/Company.db" where the install folder is KWT_HOME or, without
+// it, the folder above the running program's folder. A location starting
+// with "postgresql://" or "postgres://" names a PostgreSQL database; any
+// other a SQLite file. A new database is filled from the SQL scripts
+// resources/db/CompanyDb*.sql and an older one upgraded when it is opened
+// (CompanySchema.h); the build embeds the scripts into this library as
+// resources (platform/classes/Resources.h).
 #pragma once
 
 #include <chrono>
@@ -30,7 +36,7 @@ namespace kw {
 // The kinds of database failure a person can be told about in words; the
 // message of an EDbError is for the server's log (it may name the statement
 // and the file).
-enum class TDbFailure { Other, CannotOpen, Busy, Full, ReadOnly, Damaged, Constraint, Interrupted, Disk };
+enum class TDbFailure { Other, CannotOpen, Busy, Full, ReadOnly, Damaged, Constraint, Interrupted, Disk, Unreachable };
 
 class EDbError : public Exception {
 public:
@@ -69,6 +75,9 @@ double DbReal(const DbValue& value, double fallback = 0);
 std::string DbBytes(const DbValue& value);
 bool DbIsNull(const DbValue& value);
 
+// How a SELECT meets rows another transaction holds (RowLockClause).
+enum class TRowLock { Wait, SkipLocked };
+
 class TCompanyDb {
 public:
     virtual ~TCompanyDb() = default;
@@ -79,8 +88,19 @@ public:
     // Runs a query and answers all its rows. Raises EDbError.
     virtual DbRows Query(const std::string& sql, const std::vector<DbValue>& params = {}) = 0;
 
-    // A transaction that will write: once begun, no other connection can
-    // write until it ends (so read-then-insert sequences are safe).
+    // A transaction that will write: its statements see one another's
+    // changes, and all of them are kept or none. What other connections may
+    // do meanwhile depends on the engine:
+    //   - SQLite: no other connection can write until it ends, so whatever it
+    //     read stays as read;
+    //   - PostgreSQL: other connections may write, except to the rows this
+    //     transaction has changed or locked, which wait for its end; each
+    //     statement sees what others committed before it started.
+    // So a write that depends on what the transaction read must hold on its
+    // own: a single statement that reads and writes (an upsert, a counter
+    // moved by an UPDATE), an UPDATE whose WHERE states what was read (it is
+    // checked again on the row's newest version), or a SELECT that locks
+    // what it reads (RowLockClause).
     virtual void BeginWrite() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
@@ -90,7 +110,14 @@ public:
     // with an EDbError of kind Interrupted; zero (the default) sets no limit.
     virtual void SetTimeLimit(std::chrono::milliseconds limit) = 0;
 
-    // The engine's name, e.g. "SQLite".
+    // The clause that ends a SELECT inside a write transaction so that the
+    // rows it reads from tables (names or aliases, separated by commas) stay
+    // this transaction's until it ends: other transactions wait for them (Wait), or pass over
+    // them as if they were not there (SkipLocked). Empty for SQLite, whose
+    // write transaction already keeps every row.
+    virtual std::string RowLockClause(const std::string& tables, TRowLock lock) const = 0;
+
+    // The engine's name: "SQLite" or "PostgreSQL".
     virtual std::string Dialect() const = 0;
     // Names the database: connections to the same database answer the same
     // text (empty when unknown), so that work on it can be shared.
@@ -111,9 +138,10 @@ private:
     bool done_ = false;
 };
 
-// Opens (creating and seeding when new) the database at path. Raises
+// Opens (creating and seeding when new, upgrading when older) the database
+// at location, a SQLite file's path or a PostgreSQL connection URI. Raises
 // EDbError with the reason when it cannot be opened.
-std::unique_ptr<TCompanyDb> OpenCompanyDb(const std::string& path);
+std::unique_ptr<TCompanyDb> OpenCompanyDb(const std::string& location);
 // Opens the database at CompanyDbPath().
 std::unique_ptr<TCompanyDb> OpenCompanyDb();
 
@@ -126,6 +154,11 @@ std::vector<TDbScript> CompanyDbScripts();
 
 std::string CompanyDbPath();
 void SetCompanyDbPath(const std::string& path);
+
+// Whether a location names a PostgreSQL database.
+bool IsPgLocation(const std::string& location);
+// A location as logs may show it: a connection URI without its password.
+std::string LoggedDbLocation(const std::string& location);
 
 // How long a connection opened from now on waits for a lock that another
 // connection or process holds before its statement fails with an EDbError

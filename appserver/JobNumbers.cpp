@@ -17,6 +17,10 @@ int64_t AllNines(size_t width) {
     return nines;
 }
 
+// Writes the counter row that follows the last stored job; a connection that
+// writes it at the same moment as another keeps the other's.
+void StartJobCounter(TCompanyDb& db);
+
 }  // namespace
 
 std::string JobSequenceText(int64_t n) {
@@ -48,13 +52,34 @@ int64_t JobSequenceOf(const std::string& digits) {
     return base + std::stoll(digits.substr(at));
 }
 
-std::string JobNoAfter(const std::string& lastNo, const std::string& today) {
-    if (lastNo.size() > DayDigits && lastNo.substr(0, DayDigits) >= today) {
-        const int64_t last = JobSequenceOf(lastNo.substr(DayDigits));
-        if (last < 0) throw Exception("the last job number " + lastNo + " is not one this server writes");
-        return lastNo.substr(0, DayDigits) + JobSequenceText(last + 1);
+namespace {
+
+void StartJobCounter(TCompanyDb& db) {
+    const DbRows last = db.Query("SELECT MAX(JOBNO) FROM JOBS");
+    const std::string lastNo = DbText(last.rows.at(0).at(0));
+    std::string day;
+    int64_t sequence = 0;
+    if (!lastNo.empty()) {
+        sequence = lastNo.size() > DayDigits ? JobSequenceOf(lastNo.substr(DayDigits)) : -1;
+        if (sequence < 0) throw Exception("the last job number " + lastNo + " is not one this server writes");
+        day = lastNo.substr(0, DayDigits);
     }
-    return today + JobSequenceText(1);
+    db.Execute("INSERT INTO JOBCOUNTER (ONLYROW, DAY, SEQ) VALUES (1, ?, ?) ON CONFLICT (ONLYROW) DO NOTHING",
+               {day, sequence});
+}
+
+}  // namespace
+
+std::string NextJobNo(TCompanyDb& db, const std::string& today) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DbRows moved = db.Query(
+            "UPDATE JOBCOUNTER SET SEQ = CASE WHEN DAY >= ? THEN SEQ + 1 ELSE 1 END, "
+            "DAY = CASE WHEN DAY >= ? THEN DAY ELSE ? END RETURNING DAY, SEQ",
+            {today, today, today});
+        if (!moved.empty()) return DbText(moved.rows[0][0]) + JobSequenceText(DbInt(moved.rows[0][1]));
+        StartJobCounter(db);
+    }
+    throw EDbError("the job counter cannot be started");
 }
 
 }  // namespace kw

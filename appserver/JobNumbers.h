@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "appserver/CompanyDb.h"
+
 namespace kw {
 
 // The sequence digits of the nth job of a day (n >= 1).
@@ -20,9 +22,15 @@ std::string JobSequenceText(int64_t n);
 // The sequence of a number's digits after its date; -1 when they are not a
 // sequence written by JobSequenceText.
 int64_t JobSequenceOf(const std::string& digits);
-// The number after lastNo (empty: none yet) on the day today ("YYYYMMDD").
-// The latest day's series goes on when today is earlier than the last
-// number's day, so numbers never repeat or go backwards.
-std::string JobNoAfter(const std::string& lastNo, const std::string& today);
+// The next job number on the day today ("YYYYMMDD"), from the counter row
+// JOBCOUNTER, which one statement moves on: connections and servers sharing
+// the database never get the same number. Call it inside a write
+// transaction: the row stays locked until the transaction ends, so numbers
+// are committed in the order they increase. The latest day's series goes on
+// when today is earlier than the last number's day, so numbers never repeat
+// or go backwards. Without a counter row yet, the count starts after the
+// last job in JOBS. Raises EDbError, or Exception when the day's numbers run
+// out or the last stored number is not one this server writes.
+std::string NextJobNo(TCompanyDb& db, const std::string& today);
 
 }  // namespace kw

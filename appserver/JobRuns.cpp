@@ -23,19 +23,29 @@ Variant DecodeParams(const DbValue& value) { return DecodeVariant(DbBytes(value)
 
 TJobRuns::TJobRuns(TCompanyDb& db, std::string owner) : db_(db), owner_(std::move(owner)) {}
 
+// A run another runner has planned meanwhile is left as it is.
 void TJobRuns::FailJobUnread(const std::string& jobNo, const std::string& reason, double now) {
+    if (db_.Execute("INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE, STARTED, ENDED, ERROR) "
+                    "VALUES (?, 1, 0, 0, ?, 'F', ?, ?, ?) ON CONFLICT DO NOTHING",
+                    {jobNo, MomentText(now), MomentText(now), MomentText(now), reason}) == 0)
+        return;
     ServerLog("job " + jobNo + " cannot run: " + reason);
-    db_.Execute(
-        "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE, STARTED, ENDED, ERROR) "
-        "VALUES (?, 1, 0, 0, ?, 'F', ?, ?, ?)",
-        {jobNo, MomentText(now), MomentText(now), MomentText(now), reason});
     db_.Execute("UPDATE JOBS SET STATUS = 'F' WHERE JOBNO = ?", {jobNo});
 }
 
+// The new jobs stay locked while their first runs are planned, so that a
+// job cancelled meanwhile is cancelled with its run; jobs another runner is
+// planning are passed over, and a run it planned after this one looked is
+// kept as it is. A job without runs is one without run 1, which the whole key
+// of JOBRUNS finds: PostgreSQL keeps the plan it made when the tables were
+// small for as long as the connection, and a lookup by the whole key stays a
+// lookup (by the job number alone it became a scan of every run, per waiting
+// job, once many were queued).
 int TJobRuns::PlanNewJobs(double now) {
     const DbRows jobs = db_.Query(
         "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' "
-        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO) ORDER BY JOBNO");
+        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO AND R.RUNNO = 1) ORDER BY JOBNO" +
+        db_.RowLockClause("J", TRowLock::SkipLocked));
     int planned = 0;
     for (const DbRow& row : jobs.rows) {
         const std::string jobNo = DbText(row[0]);
@@ -54,10 +64,10 @@ int TJobRuns::PlanNewJobs(double now) {
                 const double submitted = MomentOf(DbText(row[1]));
                 start = OneOffStart(params, submitted > 0 ? submitted : now);
             }
-            db_.Execute(
-                "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) VALUES (?, 1, 0, ?, ?, 'W')",
-                {jobNo, static_cast<int64_t>(IsQueuedJob(params) ? 1 : 0), MomentText(start)});
-            ++planned;
+            planned += static_cast<int>(db_.Execute(
+                "INSERT INTO JOBRUNS (JOBNO, RUNNO, SLOT, QUEUED, PLANNED, STATE) VALUES (?, 1, 0, ?, ?, 'W') "
+                "ON CONFLICT DO NOTHING",
+                {jobNo, static_cast<int64_t>(IsQueuedJob(params) ? 1 : 0), MomentText(start)}));
         } catch (const EDbError&) {
             throw;
         } catch (const Exception& e) {
@@ -70,7 +80,7 @@ int TJobRuns::PlanNewJobs(double now) {
 int TJobRuns::RecoverAbandoned(
     const std::function<bool(const std::string& owner, const std::string& heartbeat)>& ownerGone, double now) {
     const DbRows running =
-        db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.OWNER, R.HEARTBEAT, R.STARTED, J.PARAMS, J.STATUS "
+        db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.OWNER, R.HEARTBEAT, R.STARTED, J.PARAMS "
                   "FROM JOBRUNS R JOIN JOBS J ON J.JOBNO = R.JOBNO WHERE R.STATE = 'R' AND R.OWNER <> ?",
                   {owner_});
     int failed = 0;
@@ -87,23 +97,29 @@ int TJobRuns::RecoverAbandoned(
             continue;
         ServerLog("job " + jobNo + " run " + std::to_string(runNo) + " failed: " + AbandonedReason + " (" +
                   DbText(row[3]) + ")");
-        if (DbText(row[7]) != "C") PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), true);
+        if (HeldJobStatus(jobNo) != "C") PlanNext(jobNo, runNo, static_cast<int>(DbInt(row[2])), DecodeParams(row[6]), true);
         transaction.Commit();
         ++failed;
     }
     return failed;
 }
 
+// The runs read and their jobs stay locked until the round ends; runs another
+// runner is claiming are passed over, so runners never wait for each other
+// here. The update that takes a run passes only a waiting row all the same.
 std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     std::vector<TClaimedRun> claimed;
     if (limit <= 0) return claimed;
+    const std::string lock = db_.RowLockClause("R, J", TRowLock::SkipLocked);
     const DbRows due = queued
         ? db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.PLANNED, J.PARAMS FROM JOBRUNS R JOIN JOBS J "
-                    "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 1 ORDER BY R.JOBNO, R.RUNNO LIMIT ?",
+                    "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 1 ORDER BY R.JOBNO, R.RUNNO LIMIT ?" +
+                        lock,
                     {static_cast<int64_t>(limit)})
         : db_.Query("SELECT R.JOBNO, R.RUNNO, R.SLOT, R.PLANNED, J.PARAMS FROM JOBRUNS R JOIN JOBS J "
                     "ON J.JOBNO = R.JOBNO WHERE R.STATE = 'W' AND R.QUEUED = 0 AND R.PLANNED <= ? "
-                    "ORDER BY R.PLANNED, R.JOBNO LIMIT ?",
+                    "ORDER BY R.PLANNED, R.JOBNO LIMIT ?" +
+                        lock,
                     {MomentText(now), static_cast<int64_t>(limit)});
     for (const DbRow& row : due.rows) {
         TClaimedRun run{DbText(row[0]), static_cast<int>(DbInt(row[1])), static_cast<int>(DbInt(row[2])), queued,
@@ -136,12 +152,20 @@ std::vector<TClaimedRun> TJobRuns::Claim(bool queued, int limit, double now) {
     return claimed;
 }
 
+// Locked until the transaction ends, so that a cancelling waits for the next
+// run planned here and cancels it too, or is seen here and no run follows.
+std::string TJobRuns::HeldJobStatus(const std::string& jobNo) {
+    const DbRows job =
+        db_.Query("SELECT STATUS FROM JOBS WHERE JOBNO = ?" + db_.RowLockClause("JOBS", TRowLock::Wait), {jobNo});
+    return job.empty() ? "" : DbText(job.rows[0][0]);
+}
+
 int64_t TJobRuns::Pending(double now) {
     return DbInt(db_.Query(
                        "SELECT (SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND (QUEUED = 1 OR PLANNED <= ?)) + "
                        "(SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'R' AND OWNER = ?) + "
                        "(SELECT COUNT(*) FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' AND NOT EXISTS "
-                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO))",
+                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO AND R.RUNNO = 1))",
                        {MomentText(now), owner_})
                      .rows.at(0)
                      .at(0));
@@ -171,8 +195,8 @@ void TJobRuns::Finish(const TClaimedRun& run, const TRunOutcome& outcome, double
         {std::string(outcome.Failed ? "F" : "D"), MomentText(started), MomentText(ended), outcome.Error,
          JoinFiles(outcome.Files), run.JobNo, static_cast<int64_t>(run.RunNo), owner_});
     // A cancelled job keeps its state and has no next run.
-    const DbRows job = db_.Query("SELECT STATUS FROM JOBS WHERE JOBNO = ?", {run.JobNo});
-    if (!job.empty() && DbText(job.rows[0][0]) != "C")
+    const std::string status = HeldJobStatus(run.JobNo);
+    if (!status.empty() && status != "C")
         PlanNext(run.JobNo, run.RunNo, run.Slot, run.Params, outcome.Failed);
 }
 

@@ -7,7 +7,9 @@
 //
 // Every change is one write transaction, and a run is taken by an update
 // that only a waiting row passes: however many workers or servers share the
-// database, each run is taken exactly once. Moments are the runner's clock
+// database, each run is taken exactly once. Where the database lets other
+// servers write during a transaction (CompanyDb.h, BeginWrite), the rows a
+// change depends on are locked as it reads them. Moments are the runner's clock
 // (ServerClock.h); heartbeats are real time, so that a server that is gone
 // is recognised whatever its clock's speed.
 #pragma once
@@ -81,6 +83,8 @@ private:
     void Finish(const TClaimedRun& run, const TRunOutcome& outcome, double started, double ended);
     void PlanNext(const std::string& jobNo, int runNo, int slot, const Variant& params, bool lastFailed);
     void FailJobUnread(const std::string& jobNo, const std::string& reason, double now);
+    // The job's status ("" when there is no such job), its row locked.
+    std::string HeldJobStatus(const std::string& jobNo);
     TCompanyDb& db_;
     std::string owner_;
 };

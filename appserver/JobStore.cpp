@@ -65,11 +65,6 @@ std::shared_ptr<TJobStore::TCommitQueue> CommitQueueOf(const std::string& locati
 
 TJobStore::TJobStore(TCompanyDb& db) : db_(db), queue_(CommitQueueOf(db.Location())) {}
 
-std::string TJobStore::LastJobNo() {
-    DbRows last = db_.Query("SELECT MAX(JOBNO) FROM JOBS");
-    return last.empty() || DbIsNull(last.rows[0][0]) ? "" : DbText(last.rows[0][0]);
-}
-
 void TJobStore::Insert(const TPendingJob& job, const std::string& jobNo) {
     const TJobSummary& summary = job.Summary;
     db_.Execute(
@@ -81,22 +76,19 @@ void TJobStore::Insert(const TPendingJob& job, const std::string& jobNo) {
 }
 
 // One transaction for the batch; a submission that fails is rolled back to
-// its savepoint alone, a failed commit fails them all. The numbers are handed
-// to the submissions only once the transaction has committed; errors go to
-// the submissions, not to the caller.
+// its savepoint alone, its number with it, a failed commit fails them all.
+// The numbers are handed to the submissions only once the transaction has
+// committed; errors go to the submissions, not to the caller.
 void TJobStore::WriteBatch(const std::vector<TPendingJob*>& batch) {
     std::vector<std::string> numbers(batch.size());
     try {
         TDbTransaction transaction(db_);
-        // The batch holds the write lock: the numbers follow on in memory.
-        std::string last = LastJobNo();
         for (size_t i = 0; i < batch.size(); ++i) {
             db_.Execute("SAVEPOINT job");
             try {
-                numbers[i] = JobNoAfter(last, FormatDateTime("yyyymmdd", Now()));
+                numbers[i] = NextJobNo(db_, FormatDateTime("yyyymmdd", Now()));
                 Insert(*batch[i], numbers[i]);
                 db_.Execute("RELEASE job");
-                last = numbers[i];
             } catch (const Exception&) {
                 batch[i]->Error = std::current_exception();
                 db_.Execute("ROLLBACK TO job");
@@ -150,14 +142,15 @@ std::string TJobStore::Submit(const Variant& params, const TJobSummary& summary,
     return job.JobNo;
 }
 
+// The job's row is changed first: it stays locked until the end, so the
+// status numbers of one job are counted by one transaction at a time.
 bool TJobStore::AddStatus(const std::string& jobNo, const std::string& messages, double stamp) {
     TDbTransaction transaction(db_);
-    if (db_.Query("SELECT 1 FROM JOBS WHERE JOBNO = ?", {jobNo}).empty()) return false;
+    if (db_.Execute("UPDATE JOBS SET STATUS = 'D' WHERE JOBNO = ?", {jobNo}) == 0) return false;
     db_.Execute(
         "INSERT INTO JOBSTATUS (JOBNO, SEQ, STAMP, RECEIVED, MESSAGES) "
         "VALUES (?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM JOBSTATUS WHERE JOBNO = ?), ?, ?, ?)",
         {jobNo, jobNo, stamp, ServerMoment(), messages});
-    db_.Execute("UPDATE JOBS SET STATUS = 'D' WHERE JOBNO = ?", {jobNo});
     transaction.Commit();
     return true;
 }

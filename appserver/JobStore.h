@@ -1,10 +1,11 @@
 // Submitted jobs in the company database. A job number is the server's date
 // "YYYYMMDD" followed by the day's sequence (appserver/JobNumbers.h); numbers
-// are unique and increase, as text, with every submission. The parameter array is stored in the
+// are unique and increase, as text, with every submission, also across
+// servers that share the database. The parameter array is stored in the
 // lossless variant encoding (platform/data/RpcCodec.h) before the number is
 // handed out.
 //
-// Group commit: submissions to one database file from the threads of this
+// Group commit: submissions to one database from the threads of this
 // process share transactions. The first submitter that finds no batch being
 // written writes every submission waiting at that moment in one transaction
 // (one sync to disk for all of them); the others wait for it. Each is
@@ -32,7 +33,7 @@ struct TStoredJob {
     std::string ProgramCode;
     TJobOrigin Origin = TJobOrigin::Queued;
     std::string Computer;
-    std::string Status;  // W waiting, D done
+    std::string Status;  // W waiting, R running, D done, F failed, C cancelled
     int StatusCount = 0;
     Variant Params;
 };
@@ -59,7 +60,6 @@ public:
     struct TCommitQueue;
 
 private:
-    std::string LastJobNo();
     void Insert(const TPendingJob& job, const std::string& jobNo);
     void WriteBatch(const std::vector<TPendingJob*>& batch);
     TCompanyDb& db_;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "appserver/JobRuns.h"
+#include "appserver/JobStore.h"
 #include "appserver/RunNotices.h"
 
 namespace kw {
@@ -30,7 +31,7 @@ const DbValue RowLimit = static_cast<int64_t>(MaxViewRows);
 constexpr const char* JobListQuery =
     "SELECT J.JOBNO, J.PROGRAMME, J.PROGKIND, J.RUNMODE, J.SUBMITTED, J.STATUS, "
     "(SELECT MIN(W.PLANNED) FROM JOBRUNS W WHERE W.JOBNO = J.JOBNO AND W.STATE = 'W'), "
-    "L.STATE, L.ENDED, L.ERROR, L.FILES, J.USERID FROM JOBS J LEFT JOIN JOBRUNS L ON L.JOBNO = J.JOBNO AND L.RUNNO = "
+    "L.STATE, L.ENDED, L.ERROR, L.FILES, J.USERID, J.ORIGIN FROM JOBS J LEFT JOIN JOBRUNS L ON L.JOBNO = J.JOBNO AND L.RUNNO = "
     "(SELECT MAX(E.RUNNO) FROM JOBRUNS E WHERE E.JOBNO = J.JOBNO AND E.ENDED <> '') ";
 
 }  // namespace
@@ -55,7 +56,8 @@ std::vector<TJobView> ListUserJobs(TCompanyDb& db, const std::string& user) {
                      .LastEnded = DbText(row[8]),
                      .LastError = DbText(row[9]),
                      .LastFiles = SplitFiles(DbText(row[10])),
-                     .UserId = DbText(row[11])};
+                     .UserId = DbText(row[11]),
+                     .MadeAtDesk = DbText(row[12]) == std::string(1, static_cast<char>(TJobOrigin::LocalRun))};
         bytes += TextBytes({job.JobNo, job.ProgramCode, job.ProgramKind, job.Submitted, job.Status, job.NextPlanned,
                             job.LastState, job.LastEnded, job.LastError, job.UserId}) +
                  TextBytes(job.LastFiles);

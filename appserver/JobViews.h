@@ -34,6 +34,9 @@ struct TJobView {
     std::string LastError;
     std::vector<std::string> LastFiles;
     std::string UserId;
+    // Registered by a direct query, report design or web report, whose
+    // report was made at the user's desk: the server never runs it.
+    bool MadeAtDesk = false;
 };
 
 struct TRunView {

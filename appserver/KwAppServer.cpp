@@ -1,11 +1,15 @@
 // kwappserver: the application server stand-in.
 //
-//   kwappserver --listen HOST:PORT --database PATH [--threads N]
+//   kwappserver --listen HOST:PORT --database LOCATION [--threads N]
 //               [--max-connections N] [--idle-timeout SECONDS]
 //               [--frame-timeout SECONDS] [--lock-wait SECONDS]
-//   kwappserver --database PATH --set-password USER   (secret on stdin)
+//   kwappserver --database LOCATION --set-password USER   (secret on stdin)
+//   kwappserver --database URI --import-sqlite FILE
 //
-// Opens (creating and seeding when new) the company database, then serves
+// LOCATION is a SQLite file's path or a PostgreSQL connection URI
+// ("postgresql://user:secret@host:port/name"); several servers may serve one
+// PostgreSQL database. Opens (creating and seeding when new, upgrading when
+// older) the company database, then serves
 // the remote object "ReportCounterS.dmReportCounter" over TCP until SIGINT or
 // SIGTERM. A connection logs on with "@Open" [class, user, secret] and acts
 // for that user (appserver/RpcServer.h). Prints "listening on HOST:PORT" once
@@ -28,9 +32,14 @@
 // secret (its hash, appserver/UserLogon.h) and ends; the secret never
 // appears on a command line or in a log.
 //
-// Exit codes: 0 after a stop by signal or a stored secret, 2 when the
-// database cannot be opened, 3 when the address cannot be listened on, 4
-// when the secret cannot be stored, CLI11's codes for bad options.
+// --import-sqlite copies a company's data from its SQLite file into the
+// database --database names, a new one (appserver/CompanyDbCopy.h), prints
+// the rows of each table and ends.
+//
+// Exit codes: 0 after a stop by signal, a stored secret or a copy, 2 when
+// the database cannot be opened, 3 when the address cannot be listened on, 4
+// when the secret cannot be stored, 5 when the copy fails, CLI11's codes for
+// bad options.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -39,6 +48,7 @@
 #include <thread>
 
 #include "appserver/CompanyDb.h"
+#include "appserver/CompanyDbCopy.h"
 #include "appserver/DataText.h"
 #include "appserver/JobRunner.h"
 #include "appserver/JobStore.h"
@@ -69,6 +79,24 @@ int SetPassword(const std::string& user) {
     return 0;
 }
 
+int ImportSqlite(const std::string& file) {
+    try {
+        auto target = kw::OpenCompanyDb();
+        int64_t rows = 0;
+        const std::vector<kw::TCopiedTable> tables = kw::CopyCompanyDb(file, *target);
+        for (const kw::TCopiedTable& table : tables) {
+            std::cout << table.Name << ": " << table.Rows << " rows\n";
+            rows += table.Rows;
+        }
+        std::cout << "copied " << rows << " rows of " << tables.size() << " tables from " << file << " into "
+                  << kw::LoggedDbLocation(kw::CompanyDbPath()) << std::endl;
+    } catch (const kw::EDbError& e) {
+        std::cerr << "kwappserver: the copy failed and nothing was copied: " << e.what() << "\n";
+        return 5;
+    }
+    return 0;
+}
+
 // Each logon is checked on a database connection of its own, so that logons
 // on several workers never wait for one another.
 std::optional<kw::TBoundUser> CheckLogon(const std::string& user, const std::string& secret) {
@@ -89,8 +117,17 @@ int main(int argc, char** argv) {
     auto* listenOption = app.add_option("--listen", listen, "address to listen on, HOST:PORT (PORT 0 = any free port)");
     auto* passwordOption = app.add_option(
         "--set-password", passwordUser, "store the first line of standard input as the secret of this user, then end");
+    std::string importFile;
+    auto* importOption = app.add_option(
+        "--import-sqlite", importFile,
+        "copy the company's data from this SQLite company database file into --database (a new database, whose "
+        "seed it replaces), then end");
     listenOption->excludes(passwordOption);
-    app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
+    importOption->excludes(listenOption)->excludes(passwordOption);
+    app.add_option("--database", database,
+                   "company database: a SQLite file (created and seeded when missing) or a PostgreSQL connection URI "
+                   "(postgresql://user:secret@host:port/name)")
+        ->required();
     app.add_option("--threads", threads, "worker threads")->check(CLI::Range(1, 256));
     kw::TRpcServerLimits limits;
     double idleSeconds = std::chrono::duration<double>(limits.IdleTimeout).count();
@@ -117,7 +154,7 @@ int main(int argc, char** argv) {
     bool runDueJobs = false;
     auto* runDueOption = app.add_flag("--run-due-jobs", runDueJobs,
                                       "run the jobs that are due now, then end (no listening)");
-    runDueOption->excludes(listenOption)->excludes(passwordOption);
+    runDueOption->excludes(listenOption)->excludes(passwordOption)->excludes(importOption);
     kw::TRpcServerTls tls;
     {
         const kw::TBatonIniS server;
@@ -137,8 +174,9 @@ int main(int argc, char** argv) {
     limits.IdleTimeout = std::chrono::milliseconds(static_cast<int64_t>(idleSeconds * 1000));
     limits.FrameTimeout = std::chrono::milliseconds(static_cast<int64_t>(frameSeconds * 1000));
 
-    if (passwordOption->count() == 0 && listenOption->count() == 0 && !runDueJobs) {
-        std::cerr << "kwappserver: --listen, --run-due-jobs or --set-password is needed\n";
+    const bool oneOff = passwordOption->count() != 0 || importOption->count() != 0;
+    if (!oneOff && listenOption->count() == 0 && !runDueJobs) {
+        std::cerr << "kwappserver: --listen, --run-due-jobs, --set-password or --import-sqlite is needed\n";
         return 3;
     }
     std::string host;
@@ -155,6 +193,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (passwordOption->count() != 0) return SetPassword(passwordUser);
+    if (importOption->count() != 0) return ImportSqlite(importFile);
     // The run processes open the same database, and a process that ended
     // must not end the server when a run is handed to it.
     ::setenv("KWT_COMPANY_DB", database.c_str(), 1);
@@ -175,7 +214,8 @@ int main(int argc, char** argv) {
             jobRunner->Start();
         }
         std::cout << "listening on " << host << ":" << server.Port() << std::endl;
-        kw::LogToStderr("serving " + database + " on " + host + ":" + std::to_string(server.Port()));
+        kw::LogToStderr("serving " + kw::LoggedDbLocation(database) + " on " + host + ":" +
+                        std::to_string(server.Port()));
         kw::LogToStderr(!tls.CertificateFile.empty() ? "connections from other machines: TLS with " + tls.CertificateFile
                         : tls.AllowPlain ? std::string("connections from other machines: unencrypted (allowed)")
                                          : std::string("connections from other machines: refused (no certificate)"));

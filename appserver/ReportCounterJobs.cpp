@@ -14,7 +14,7 @@ Variant JobRow(const TJobView& job) {
                              Utf8ToDataText(job.ProgramKind), Variant(job.RunMode), Utf8ToDataText(job.Submitted),
                              Utf8ToDataText(job.Status), Utf8ToDataText(job.NextPlanned), Utf8ToDataText(job.LastState),
                              Utf8ToDataText(job.LastEnded), Utf8ToDataText(job.LastError), DataTextArray(job.LastFiles),
-                             Utf8ToDataText(job.UserId)});
+                             Utf8ToDataText(job.UserId), Variant(job.MadeAtDesk)});
 }
 
 Variant RunRow(const TRunView& run) {

@@ -176,14 +176,23 @@ constexpr const char* NoticeId = "000101";
 
 }  // namespace
 
+// Servers sharing the database may number a notice of the same user at the
+// same moment: the one that finds its number taken when it inserts counts
+// again (each statement sees what the others committed before it started).
 void RecordNotices(TCompanyDb& db, const TClaimedRun& run, const TRunOutcome& outcome) {
+    constexpr int Attempts = 20;
     for (const TRecipient& recipient : RecipientsOf(run)) {
         if (!recipient.Message) continue;
-        db.Execute(
-            "INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
-            "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?)",
-            {recipient.UserId, recipient.UserId, MomentText(ServerClockNow()), run.JobNo, std::string(NoticeType(outcome)),
-             std::string(NoticeId), outcome.Error});
+        int attempt = 0;
+        while (db.Execute("INSERT INTO USERNOTICES (USERID, SEQ, CREATED, JOBNO, MSG_TYPE, MSG_ID, DETAIL) VALUES "
+                          "(?, (SELECT COALESCE(MAX(SEQ), 0) + 1 FROM USERNOTICES WHERE USERID = ?), ?, ?, ?, ?, ?) "
+                          "ON CONFLICT DO NOTHING",
+                          {recipient.UserId, recipient.UserId, MomentText(ServerClockNow()), run.JobNo,
+                           std::string(NoticeType(outcome)), std::string(NoticeId), outcome.Error}) != 1)
+            if (++attempt == Attempts)
+                throw EDbError("no free number for a notice of " + recipient.UserId + " after " +
+                                   std::to_string(Attempts) + " attempts",
+                               TDbFailure::Busy);
     }
 }
 

@@ -81,24 +81,22 @@ bool TSchemeStore::Exists(const TSchemeKey& key) {
                 .empty();
 }
 
+// One statement that inserts, or replaces or leaves the stored scheme of the
+// same key, so that servers saving the same scheme at once never collide.
 std::string TSchemeStore::Insert(const TScheme& scheme, bool replace) {
     if (std::string problem = CheckKeyParts(scheme.Key); !problem.empty()) return problem;
     if (!IsStorageDate(scheme.CreateDate)) return "the creation date \"" + scheme.CreateDate + "\" is not YYYYMMDD";
     TDbTransaction transaction(db_);
-    if (Exists(scheme.Key)) {
-        if (!replace) return "the scheme " + Describe(scheme.Key) + " already exists";
-        db_.Execute(
-            "UPDATE CONSAVE SET CREATE_DATE = ?, SCONDITION = ?, VCONDITION = ? "
-            "WHERE NCONDITION = ? AND CREATOR = ? AND PROGRAMME = ?",
-            {scheme.CreateDate, scheme.Properties, scheme.Values, scheme.Key.Name, scheme.Key.User,
-             scheme.Key.Program});
-    } else {
-        db_.Execute(
-            "INSERT INTO CONSAVE (NCONDITION, CREATOR, CREATE_DATE, PROGRAMME, SCONDITION, VCONDITION) "
-            "VALUES (?, ?, ?, ?, ?, ?)",
-            {scheme.Key.Name, scheme.Key.User, scheme.CreateDate, scheme.Key.Program, scheme.Properties,
-             scheme.Values});
-    }
+    const std::string onConflict =
+        replace ? "DO UPDATE SET CREATE_DATE = excluded.CREATE_DATE, SCONDITION = excluded.SCONDITION, "
+                  "VCONDITION = excluded.VCONDITION"
+                : "DO NOTHING";
+    if (db_.Execute("INSERT INTO CONSAVE (NCONDITION, CREATOR, CREATE_DATE, PROGRAMME, SCONDITION, VCONDITION) "
+                    "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (NCONDITION, CREATOR, PROGRAMME) " +
+                        onConflict,
+                    {scheme.Key.Name, scheme.Key.User, scheme.CreateDate, scheme.Key.Program, scheme.Properties,
+                     scheme.Values}) == 0)
+        return "the scheme " + Describe(scheme.Key) + " already exists";
     transaction.Commit();
     return "";
 }

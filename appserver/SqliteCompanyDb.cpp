@@ -3,16 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
-#include <tuple>
+#include <thread>
 
 namespace kw {
 
 namespace {
-
-// Raised to PRAGMA user_version once the scripts have run.
-constexpr int SchemaVersion = 1;
 
 TDbFailure FailureOf(int code) {
     switch (code & 0xFF) {
@@ -53,7 +51,8 @@ std::shared_ptr<std::timed_mutex> WriteTurnOf(const std::string& key) {
 
 }  // namespace
 
-TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
+TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path)
+    : path_(path), statements_([](sqlite3_stmt*& statement) { sqlite3_finalize(statement); }) {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
@@ -70,16 +69,13 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
         throw EDbError("cannot open the company database " + path + ": " + reason, TDbFailure::CannotOpen);
     }
     ScopeFailure closeOnFailure([this] {
-        for (auto& entry : statements_) sqlite3_finalize(entry.second);
-        statements_.clear();
-        statementIndex_.clear();
+        statements_.Clear();
         sqlite3_close(db_);
         db_ = nullptr;
     });
     try {
         Configure();
-        SeedWhenNew();
-        AddLaterSchema();
+        PrepareSchema();
     } catch (const EDbError& e) {
         throw EDbError(std::string("cannot open the company database: ") + e.what(),
                        e.Failure() == TDbFailure::Other ? TDbFailure::CannotOpen : e.Failure());
@@ -87,7 +83,7 @@ TSqliteCompanyDb::TSqliteCompanyDb(const std::string& path) : path_(path) {
 }
 
 TSqliteCompanyDb::~TSqliteCompanyDb() {
-    for (auto& entry : statements_) sqlite3_finalize(entry.second);
+    statements_.Clear();
     if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
     if (writing_.owns_lock()) writing_.unlock();
@@ -100,7 +96,20 @@ void TSqliteCompanyDb::Fail(const std::string& what) const {
 void TSqliteCompanyDb::Configure() {
     sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
     sqlite3_extended_result_codes(db_, 1);
-    DbRows mode = Query("PRAGMA journal_mode=WAL");
+    // A new file's switch to write-ahead logging needs it alone: another
+    // connection opening it at the same moment answers busy at once (the
+    // busy wait would deadlock), so the switch is tried again within the
+    // lock wait.
+    DbRows mode;
+    for (const auto end = std::chrono::steady_clock::now() + lockWait_;;) {
+        try {
+            mode = Query("PRAGMA journal_mode=WAL");
+            break;
+        } catch (const EDbError& e) {
+            if (e.Failure() != TDbFailure::Busy || std::chrono::steady_clock::now() >= end) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     if (mode.empty() || DbText(mode.rows[0][0]) != "wal")
         throw EDbError("cannot switch the company database to write-ahead logging (" + path_ + ")");
     Execute("PRAGMA foreign_keys=ON");
@@ -108,84 +117,35 @@ void TSqliteCompanyDb::Configure() {
     Execute("PRAGMA synchronous=FULL");
 }
 
-void TSqliteCompanyDb::SeedWhenNew() {
-    if (DbInt(Query("PRAGMA user_version").rows.at(0).at(0)) >= SchemaVersion) return;
-    TDbTransaction transaction(*this);
-    // Another process may have seeded the file while this one waited.
-    if (DbInt(Query("PRAGMA user_version").rows.at(0).at(0)) >= SchemaVersion) return;
-    if (DbInt(Query("SELECT count(*) FROM sqlite_master").rows.at(0).at(0)) != 0)
-        throw EDbError("the file holds tables but is not a company database: " + path_);
-    std::vector<TDbScript> scripts = CompanyDbScripts();
-    if (scripts.empty()) throw EDbError("the database scripts are missing from this build");
-    for (const TDbScript& script : scripts) RunScript(script.name, script.sql.c_str());
-    Execute("PRAGMA user_version=" + std::to_string(SchemaVersion));
-    transaction.Commit();
-}
-
-// Tables and indexes added after the first schema, created in files made
-// before them too. The scheme list reads one user's schemes of one program
-// in name order; the table's key starts with the name, so without the index
-// CONSAVE_BY_CREATOR that query reads every user's rows. USERSECRETS holds
-// the password hashes of the users who log on to the server (UserLogon.h).
-// JOBRUNS holds each run of a job the server's runner plans, takes and ends
-// (JobRuns.h), JOBS_BY_STATUS finds the jobs still to plan among many done; USERNOTICES the messages a finished run leaves for the users
-// it notifies (RunNotices.h).
-void TSqliteCompanyDb::AddLaterSchema() {
-    static const std::tuple<const char*, const char*, const char*> additions[] = {
-        {"index", "CONSAVE_BY_CREATOR",
-         "CREATE INDEX IF NOT EXISTS CONSAVE_BY_CREATOR ON CONSAVE (CREATOR, PROGRAMME, NCONDITION)"},
-        {"table", "USERSECRETS",
-         "CREATE TABLE IF NOT EXISTS USERSECRETS (USERID TEXT PRIMARY KEY REFERENCES KWTMA(MA001) ON DELETE CASCADE, "
-         "HASH TEXT NOT NULL)"},
-        {"table", "JOBRUNS",
-         "CREATE TABLE IF NOT EXISTS JOBRUNS (JOBNO TEXT NOT NULL REFERENCES JOBS(JOBNO) ON DELETE CASCADE, "
-         "RUNNO INTEGER NOT NULL, SLOT INTEGER NOT NULL, QUEUED INTEGER NOT NULL, PLANNED TEXT NOT NULL, "
-         "STATE TEXT NOT NULL CHECK (STATE IN ('W', 'R', 'D', 'F', 'C')), OWNER TEXT NOT NULL DEFAULT '', "
-         "HEARTBEAT TEXT NOT NULL DEFAULT '', STARTED TEXT NOT NULL DEFAULT '', ENDED TEXT NOT NULL DEFAULT '', "
-         "ERROR TEXT NOT NULL DEFAULT '', FILES TEXT NOT NULL DEFAULT '', PRIMARY KEY (JOBNO, RUNNO))"},
-        {"index", "JOBRUNS_DUE", "CREATE INDEX IF NOT EXISTS JOBRUNS_DUE ON JOBRUNS (STATE, QUEUED, PLANNED)"},
-        {"index", "JOBS_BY_STATUS", "CREATE INDEX IF NOT EXISTS JOBS_BY_STATUS ON JOBS (STATUS, ORIGIN)"},
-        {"table", "USERNOTICES",
-         "CREATE TABLE IF NOT EXISTS USERNOTICES (USERID TEXT NOT NULL, SEQ INTEGER NOT NULL, "
-         "CREATED TEXT NOT NULL, JOBNO TEXT NOT NULL, MSG_TYPE TEXT NOT NULL, MSG_ID TEXT NOT NULL, "
-         "DETAIL TEXT NOT NULL DEFAULT '', "
-         "SEEN INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (USERID, SEQ))"},
-    };
-    for (const auto& [type, name, sql] : additions) {
-        // Checked first so that opening a current file writes nothing.
-        if (Query("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?", {std::string(type), std::string(name)})
-                .empty())
-            Execute(sql);
+// The mark SQLite has always kept of a filled file: PRAGMA user_version.
+int TSqliteCompanyDb::StoredSchemaVersion() {
+    if (DbInt(Query("PRAGMA user_version").rows.at(0).at(0)) < 1) {
+        if (DbInt(Query("SELECT count(*) FROM sqlite_master").rows.at(0).at(0)) != 0)
+            throw EDbError("the file holds tables but is not a company database: " + path_);
+        return 0;
     }
+    if (Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'SCHEMAVERSION'").empty()) return 1;
+    return static_cast<int>(DbInt(Query("SELECT MAX(VERSION) FROM SCHEMAVERSION").rows.at(0).at(0)));
 }
 
-void TSqliteCompanyDb::RunScript(const std::string& name, const char* sql) {
+void TSqliteCompanyDb::MarkFilled() { Execute("PRAGMA user_version=1"); }
+
+void TSqliteCompanyDb::RunScript(const TDbScript& script) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db_, script.sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string reason = message ? message : "unknown error";
         sqlite3_free(message);
-        throw EDbError("database script " + name + " failed: " + reason + " (" + path_ + ")");
+        throw EDbError("database script " + script.name + " failed: " + reason + " (" + path_ + ")");
     }
 }
 
 sqlite3_stmt* TSqliteCompanyDb::Cached(const std::string& sql) {
-    auto known = statementIndex_.find(sql);
-    if (known != statementIndex_.end()) {
-        statements_.splice(statements_.begin(), statements_, known->second);
-        return known->second->second;
-    }
+    if (sqlite3_stmt** known = statements_.Find(sql)) return *known;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
         Fail("cannot prepare \"" + sql + "\"");
     if (!statement) throw EDbError("empty statement");
-    if (statements_.size() >= MaxCachedStatements) {
-        sqlite3_finalize(statements_.back().second);
-        statementIndex_.erase(statements_.back().first);
-        statements_.pop_back();
-    }
-    statements_.emplace_front(sql, statement);
-    statementIndex_[sql] = statements_.begin();
-    return statement;
+    return statements_.Add(sql, statement);
 }
 
 sqlite3_stmt* TSqliteCompanyDb::Prepare(const std::string& sql, const std::vector<DbValue>& params) {

@@ -1,26 +1,23 @@
 // The SQLite company database: one file, write-ahead log, foreign keys on,
-// created and seeded from the embedded scripts on first use. One object is
-// one connection; use it from one thread at a time and open one per thread
-// or client session.
+// created and seeded from the embedded scripts on first use (CompanySchema.h).
+// One object is one connection; use it from one thread at a time and open
+// one per thread or client session.
 #pragma once
 
 #include <chrono>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
-#include "appserver/CompanyDb.h"
+#include "appserver/CompanySchema.h"
+#include "appserver/StatementCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kw {
 
-inline constexpr size_t MaxCachedStatements = 64;
-
-class TSqliteCompanyDb : public TCompanyDb {
+class TSqliteCompanyDb : public TCompanyDbEngine {
 public:
     explicit TSqliteCompanyDb(const std::string& path);
     ~TSqliteCompanyDb() override;
@@ -32,17 +29,19 @@ public:
     void Rollback() override;
     bool InTransaction() const override;
     void SetTimeLimit(std::chrono::milliseconds limit) override;
+    std::string RowLockClause(const std::string& tables, TRowLock lock) const override { return ""; }
     std::string Dialect() const override { return "SQLite"; }
     // The file's canonical path.
     std::string Location() const override { return location_; }
-    // Prepared statements kept for reuse (at most MaxCachedStatements).
-    size_t CachedStatements() const { return statements_.size(); }
+    size_t CachedStatements() const override { return statements_.Size(); }
+
+protected:
+    int StoredSchemaVersion() override;
+    void RunScript(const TDbScript& script) override;
+    void MarkFilled() override;
 
 private:
     void Configure();
-    void SeedWhenNew();
-    void AddLaterSchema();
-    void RunScript(const std::string& name, const char* sql);
     sqlite3_stmt* Prepare(const std::string& sql, const std::vector<DbValue>& params);
     sqlite3_stmt* Cached(const std::string& sql);
     // Starts the time limit's clock for the next statement.
@@ -53,10 +52,7 @@ private:
     std::string path_;
     std::string location_;
     sqlite3* db_ = nullptr;
-    // Prepared statements by their text, the most recently used first; the
-    // least recently used is finalized when the cache is full.
-    std::list<std::pair<std::string, sqlite3_stmt*>> statements_;
-    std::unordered_map<std::string, std::list<std::pair<std::string, sqlite3_stmt*>>::iterator> statementIndex_;
+    TStatementCache<sqlite3_stmt*> statements_;
     std::chrono::milliseconds timeLimit_{0};
     std::chrono::steady_clock::time_point deadline_{};
     // Writers of this process take turns here before asking SQLite, whose

@@ -38,14 +38,20 @@ std::string StatusWord(const std::string& status) {
     return status.empty() ? None : status;
 }
 
-// "R queued", "R at once", "R timed", "r periodic".
+// "R queued", "R at once", "R timed", "r periodic", "R at desk".
 std::string KindText(const TJobView& job) {
+    if (job.MadeAtDesk) return job.ProgramKind.empty() ? "at desk" : job.ProgramKind + " at desk";
     const bool periodic = !job.ProgramKind.empty() && std::islower(static_cast<unsigned char>(job.ProgramKind[0]));
     static const char* const Modes[] = {"queued", "at once", "timed"};
     const std::string how = periodic                               ? "periodic"
                             : job.RunMode >= 0 && job.RunMode <= 2 ? Modes[job.RunMode]
                                                                    : "mode " + std::to_string(job.RunMode);
     return job.ProgramKind.empty() ? how : job.ProgramKind + " " + how;
+}
+
+// A job made at the desk waits for nothing: it is only on record.
+std::string StatusCell(const TJobView& job) {
+    return job.MadeAtDesk && job.Status == "W" ? "on record" : StatusWord(job.Status);
 }
 
 // A stored moment to the second.
@@ -97,7 +103,7 @@ size_t TerminalWidth(const std::string& utf8) {
 std::string JobTableText(const std::vector<TJobView>& jobs) {
     std::vector<TRow> rows{Heading};
     for (const TJobView& job : jobs)
-        rows.push_back({job.JobNo, job.ProgramCode, KindText(job), StatusWord(job.Status), MomentCell(job.NextPlanned),
+        rows.push_back({job.JobNo, job.ProgramCode, KindText(job), StatusCell(job), MomentCell(job.NextPlanned),
                         LastRunCell(job), OutputsCell(job)});
     std::array<size_t, Columns> widths{};
     for (TRow& row : rows)

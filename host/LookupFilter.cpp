@@ -42,9 +42,7 @@ std::vector<int> TLookupFilter::Matching(const std::string& typed) const {
     std::string needle = AnsiUpperAscii(typed);
     // The first byte of a double-byte character still being typed is no
     // character yet: matching it would match the halves of others.
-    size_t last = 0;
-    for (size_t pos = 0; pos < needle.size(); pos += AnsiCharLength(needle, pos)) last = pos;
-    if (!needle.empty() && AnsiCharLength(needle + ' ', last) > needle.size() - last) needle.erase(last);
+    if (EndsInLeadByte(needle)) needle.pop_back();
     std::vector<int> rows;
     rows.reserve(heads_.size());
     for (size_t i = 0; i < heads_.size(); ++i)

@@ -16,7 +16,7 @@ namespace kw {
 
 namespace {
 
-constexpr size_t JobRowEntries = 12;
+constexpr size_t JobRowEntries = 13;
 constexpr size_t RunRowEntries = 7;
 
 Variant TextArg(const std::string& utf8) { return Variant(Utf8ToWide(utf8)); }
@@ -71,7 +71,8 @@ int ListJobsCommand(const std::string& user, std::ostream& out, std::ostream& er
         for (const Variant& row : server.CallRows("ListJobs", {TextArg(user)}, JobRowEntries))
             jobs.push_back({AnswerText(row, 0), AnswerText(row, 1), AnswerText(row, 2), row[row.low() + 3].toInt(),
                             AnswerText(row, 4), AnswerText(row, 5), AnswerText(row, 6), AnswerText(row, 7),
-                            AnswerText(row, 8), AnswerText(row, 9), AnswerTexts(row, 10), AnswerText(row, 11)});
+                            AnswerText(row, 8), AnswerText(row, 9), AnswerTexts(row, 10), AnswerText(row, 11),
+                            row[row.low() + 12].toBool()});
         if (jobs.empty())
             out << user << " has no jobs" << std::endl;
         else

@@ -112,7 +112,8 @@ int RunShell(const TShellOptions& options, std::ostream& out, std::ostream& err)
     try {
         data = TShellData::OpenDefault();
     } catch (const std::exception& e) {
-        err << "kwshell: cannot open the company database " << CompanyDbPath() << ": " << e.what() << std::endl;
+        err << "kwshell: cannot open the company database " << LoggedDbLocation(CompanyDbPath()) << ": " << e.what()
+            << std::endl;
         return ShellDatabaseError;
     }
 

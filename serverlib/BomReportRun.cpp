@@ -47,7 +47,9 @@ int OutputFlags(const TReportRun& run) {
 TReportRunResult RunBomReport(const Variant& runArray) {
     TReportRun run = ReadRunArray(runArray);
     const std::string databasePath = CompanyDbPath();
-    if (!FileExists(databasePath)) throw EDbError("the company database " + databasePath + " does not exist");
+    // A missing file is not made here (a PostgreSQL database is no file).
+    if (!IsPgLocation(databasePath) && !FileExists(databasePath))
+        throw EDbError("the company database " + databasePath + " does not exist");
     const std::unique_ptr<TCompanyDb> db = OpenCompanyDb(databasePath);
     TakeStoredJob(*db, run);
     const TBomConditions conditions = ReadBomConditions(run.Values, run.Captions);

@@ -1,6 +1,6 @@
 // Opening a finished report file for the user (after a direct query, for
 // the queue manager, and for kwshell --open-report, so all of them open
-// reports alike): the desktop's default viewer ("xdg-open"), or the command
+// reports alike, and the web report's browser window its address): the desktop's default viewer ("xdg-open"), or the command
 // named by the environment variable KWT_REPORT_VIEWER (tests record the call
 // instead of opening a window). The command gets the file as its one
 // argument.

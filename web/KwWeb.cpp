@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
     app.add_option("--port", listenPort, "port to listen on at 127.0.0.1 (0 = any free port)")
         ->check(CLI::Range(0, 65535))
         ->excludes(listenOption);
-    app.add_option("--database", database, "company database file (created and seeded when missing)")->required();
+    app.add_option("--database", database,
+                   "company database: a SQLite file (created and seeded when missing) or a PostgreSQL connection URI")
+        ->required();
     app.add_option("--mode", modeName, "how to answer")->check(CLI::IsMember(kw::PortalModeNames()));
     app.add_option("--delay-ms", delayMs, "wait before each answer in the slow mode")->check(CLI::Range(0, 600000));
     bool announce = false;

@@ -74,6 +74,14 @@ bool isLeadByte(char byte) {
     return value >= 0x81 && value <= 0xFE;
 }
 
+// A double-byte character starts at pos: a lead byte followed by a byte that
+// can trail it. No trail byte of GBK or Big5 is below 0x40, so a lead byte
+// left alone before a control character or punctuation (a line end, a field
+// mark, ";") does not swallow it.
+bool startsDoubleByte(const std::string& text, size_t pos) {
+    return pos + 1 < text.size() && isLeadByte(text[pos]) && static_cast<unsigned char>(text[pos + 1]) >= 0x40;
+}
+
 }  // namespace
 
 size_t AnsiPos(const std::string& text, const std::string& needle, size_t from) {
@@ -82,15 +90,22 @@ size_t AnsiPos(const std::string& text, const std::string& needle, size_t from) 
     const size_t last = text.size() - needle.size();
     for (size_t pos = from; pos <= last;) {
         if (text[pos] == needle[0] && text.compare(pos, needle.size(), needle) == 0) return pos;
-        pos += (isLeadByte(text[pos]) && pos + 1 < text.size()) ? 2 : 1;
+        pos += startsDoubleByte(text, pos) ? 2 : 1;
     }
     return std::string::npos;
 }
 
 size_t AnsiCharLength(const std::string& text, size_t pos) {
     if (pos >= text.size()) return 0;
-    if (pos + 1 < text.size() && hasLeadBytes(SystemCodePage()) && isLeadByte(text[pos])) return 2;
+    if (hasLeadBytes(SystemCodePage()) && startsDoubleByte(text, pos)) return 2;
     return 1;
+}
+
+bool EndsInLeadByte(const std::string& text) {
+    if (text.empty() || !hasLeadBytes(SystemCodePage())) return false;
+    size_t last = 0;
+    for (size_t pos = 0; pos < text.size(); pos += AnsiCharLength(text, pos)) last = pos;
+    return last == text.size() - 1 && isLeadByte(text[last]);
 }
 
 std::string StringReplaceAll(const std::string& text, const std::string& from, const std::string& to) {

@@ -92,7 +92,13 @@ int CompareText(const std::string& a, const std::string& b);
 // empty needle or no match.
 size_t AnsiPos(const std::string& text, const std::string& needle, size_t from = 0);
 // Length in bytes (1 or 2) of the character that starts at pos; 0 at the end.
+// A lead byte makes a double-byte character only with a byte that can trail
+// it (0x40 and above), so a lone lead byte never takes a line end or a
+// separator with it.
 size_t AnsiCharLength(const std::string& text, size_t pos = 0);
+// True when the text ends with a lead byte that begins no character yet (the
+// first half of a double-byte character still being typed).
+bool EndsInLeadByte(const std::string& text);
 std::string StringReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 
 }  // namespace kw

@@ -155,8 +155,8 @@ CREATE TABLE USERLIMITS (
 );
 
 -- Condition schemes of the report programs. The index CONSAVE_BY_CREATOR
--- (CREATOR, PROGRAMME, NCONDITION) is added when a database is opened
--- (SqliteCompanyDb.cpp), in new and existing files alike.
+-- (CREATOR, PROGRAMME, NCONDITION) comes with schema version 2
+-- (CompanyUpgrade02.sql).
 CREATE TABLE CONSAVE (
     NCONDITION  TEXT NOT NULL,              -- scheme name (at most 20 bytes in the data code page)
     CREATOR     TEXT NOT NULL,              -- user code

@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "appserver/CompanyDb.h"
 #include "appserver/ReportCounter.h"
 #include "platform/core/CodePage.h"
 #include "platform/data/SocketConn.h"
+#include "tests/appserver/Engines.h"
 #include "tests/appserver/ServerProcess.h"
 
 namespace kw::testing {
@@ -41,10 +43,15 @@ inline std::unique_ptr<TSocketConnection> ConnectTcp(int port, const std::string
     return connection;
 }
 
-// One database in a temporary folder, served in-process or by a kwappserver.
+// One new database on an engine (a file in a temporary folder or a
+// PostgreSQL database), served in-process or by a kwappserver started with
+// the options given.
 class TServedDatabase {
 public:
-    explicit TServedDatabase(TTransport transport, const TServerOptions& options = {}) : transport_(transport) {
+    explicit TServedDatabase(TTransport transport, const TServerOptions& options = {})
+        : TServedDatabase(transport, TEngine::SQLite, options) {}
+    TServedDatabase(TTransport transport, TEngine engine, const TServerOptions& options = {})
+        : transport_(transport), location_(NewDatabaseOn(engine, folder_)) {
         if (transport == TTransport::Tcp)
             server_ = std::make_unique<TServerProcess>(DatabasePath(), folder_.File("server.log"), options);
         else
@@ -54,7 +61,8 @@ public:
         if (transport_ == TTransport::InProcess) SetCompanyDbPath("");
     }
 
-    std::string DatabasePath() const { return folder_.File("Company.db"); }
+    // The file's path or the database's connection URI.
+    std::string DatabasePath() const { return location_; }
     TServerProcess* Server() { return server_.get(); }
 
     // A new, opened connection (one server object with its own state).
@@ -70,7 +78,32 @@ public:
 private:
     TTransport transport_;
     TTempFolder folder_;
+    std::string location_;
     std::unique_ptr<TServerProcess> server_;
+};
+
+// Tests of the server's methods, each case on each transport and engine.
+using TServedCase = std::tuple<TTransport, TEngine>;
+
+inline const auto AllServedCases =
+    ::testing::Combine(::testing::Values(TTransport::InProcess, TTransport::Tcp), AllEngines);
+
+inline std::string ServedCaseName(const ::testing::TestParamInfo<TServedCase>& info) {
+    return TransportName(std::get<0>(info.param)) + "_" + EngineName(std::get<1>(info.param));
+}
+
+class ServedDatabaseTest : public ::testing::TestWithParam<TServedCase> {
+protected:
+    void SetUp() override {
+        if (const std::string why = EngineMissing(Engine()); !why.empty()) GTEST_SKIP() << why;
+        // The jobs stay as the methods stored them.
+        database_ = std::make_unique<TServedDatabase>(std::get<0>(GetParam()), Engine(), NoJobRunner);
+    }
+    TEngine Engine() const { return std::get<1>(GetParam()); }
+    TServedDatabase& Database() { return *database_; }
+
+private:
+    std::unique_ptr<TServedDatabase> database_;
 };
 
 // Calls a method of a connection's server object, keeping the arguments.

@@ -38,6 +38,9 @@ public:
     void Rollback() override { inner_->Rollback(); }
     bool InTransaction() const override { return inner_->InTransaction(); }
     void SetTimeLimit(std::chrono::milliseconds limit) override { inner_->SetTimeLimit(limit); }
+    std::string RowLockClause(const std::string& tables, TRowLock lock) const override {
+        return inner_->RowLockClause(tables, lock);
+    }
     std::string Dialect() const override { return inner_->Dialect(); }
     std::string Location() const override { return inner_->Location(); }
 

@@ -1,5 +1,6 @@
 // Jobs, rights and the remaining methods of the server object, in-process and
-// over TCP; a job kept across a restart of kwappserver.
+// over TCP, on each engine of the company database; a job kept across a
+// restart of kwappserver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,14 +27,10 @@ std::optional<TStoredJob> FindJob(const std::string& database, const std::string
     return TJobStore(*db).Find(jobNo);
 }
 
-class JobMethodsTest : public ::testing::TestWithParam<TTransport> {
-protected:
-    // The jobs stay as Request stored them.
-    TServedDatabase database{GetParam(), NoJobRunner};
-};
+using JobMethodsTest = ServedDatabaseTest;
 
 TEST_P(JobMethodsTest, RequestStoresTheArrayAndAnswersIncreasingNumbersOfToday) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     const std::string before = FormatDateTime("yyyymmdd", Now());
     Variant params = Ktxr58JobParams();
     const std::string first = Utf8Of(Call(*server, "Request", {params}));
@@ -45,14 +42,14 @@ TEST_P(JobMethodsTest, RequestStoresTheArrayAndAnswersIncreasingNumbersOfToday) 
     EXPECT_LT(first, second);
     EXPECT_TRUE(first.substr(0, 8) == before || first.substr(0, 8) == after);
 
-    auto stored = FindJob(database.DatabasePath(), first);
+    auto stored = FindJob(Database().DatabasePath(), first);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->Params == params);
     EXPECT_EQ(stored->UserId, "ZHANGWEI");
     EXPECT_EQ(stored->ProgramCode, "KTXR58");
     EXPECT_EQ(stored->Origin, TJobOrigin::Queued);
     EXPECT_EQ(stored->Status, "W");
-    auto periodic = FindJob(database.DatabasePath(), second);
+    auto periodic = FindJob(Database().DatabasePath(), second);
     ASSERT_TRUE(periodic);
     EXPECT_EQ(periodic->Params.high(), 4);
 }
@@ -86,7 +83,7 @@ const BadJobCase BadJobs[] = {
 };
 
 TEST_P(JobMethodsTest, ArraysThatAreNoJobAnswerErrorWithAReason) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     for (const BadJobCase& bad : BadJobs) {
         Variant params = Ktxr58JobParams();
         bad.spoil(params);
@@ -97,14 +94,14 @@ TEST_P(JobMethodsTest, ArraysThatAreNoJobAnswerErrorWithAReason) {
 }
 
 TEST_P(JobMethodsTest, Request1RecordsTheComputerAndUpdateStatus1TheMessages) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     const std::string jobNo = Utf8Of(Call(*server, "Request1", {Ktxr58JobParams(), Data("PC-生管01")}));
     ASSERT_TRUE(IsJobNumber(jobNo)) << jobNo;
     Args status{Data(jobNo), Data("E;000013; 报表已生成; "), Variant::FromDate(Now())};
     Call(*server, "UpdateStatus1", status);
     EXPECT_TRUE(status[0] == Data(jobNo));  // by reference, handed back unchanged
 
-    auto stored = FindJob(database.DatabasePath(), jobNo);
+    auto stored = FindJob(Database().DatabasePath(), jobNo);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Origin, TJobOrigin::LocalRun);
     EXPECT_EQ(stored->Computer, "PC-生管01");
@@ -123,7 +120,7 @@ struct PowerCase {
 };
 
 TEST_P(JobMethodsTest, GetPowerAnswersTheRecordTheFormsRead) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     const PowerCase cases[] = {
         {"ZHANGWEI", "KTXR58", "PMC,Y,Y,YYYNNYYY,PMC,", {"FG", "SA"}},
         {"ZHANGWEI", "INVR01", "PMC,Y,N,YNNNNYYN,PMC,", {}},
@@ -144,8 +141,8 @@ TEST_P(JobMethodsTest, GetPowerAnswersTheRecordTheFormsRead) {
 }
 
 TEST_P(JobMethodsTest, SQLTypeNamesTheEngine) {
-    auto server = database.Connect();
-    EXPECT_EQ(Utf8Of(Call(*server, "SQLType")), "SQLite");
+    auto server = Database().Connect();
+    EXPECT_EQ(Utf8Of(Call(*server, "SQLType")), EngineName(Engine()));
 }
 
 struct BadCallCase {
@@ -155,7 +152,7 @@ struct BadCallCase {
 };
 
 TEST_P(JobMethodsTest, WrongCallsRaiseAnErrorTextAndTheConnectionGoesOn) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     const BadCallCase cases[] = {
         {"unknown method", "NoSuchMethod", [] { return Args{}; }},
         {"LoadTable without arguments", "LoadTable", [] { return Args{}; }},
@@ -190,11 +187,10 @@ TEST_P(JobMethodsTest, WrongCallsRaiseAnErrorTextAndTheConnectionGoesOn) {
                           {Variant::ArrayOf({Data("x"), Data("DS"), Data("20240101"), Data("KTXR58"), Data(""),
                                              Data(""), Data("yes")})})),
               "");
-    EXPECT_EQ(Utf8Of(Call(*server, "SQLType")), "SQLite");
+    EXPECT_EQ(Utf8Of(Call(*server, "SQLType")), EngineName(Engine()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, JobMethodsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
-                         [](const auto& info) { return TransportName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Served, JobMethodsTest, AllServedCases, ServedCaseName);
 
 TEST(ServerRestartTest, AJobSurvivesARestartOfTheServer) {
     TTempFolder folder;

@@ -17,6 +17,7 @@ struct TJobRow {
     std::string Status = "W";
     std::string Kind = "R";
     int RunMode = 0;
+    std::string Origin = "Q";  // L: registered by a report made at the desk
 };
 
 struct TRunRow {
@@ -33,8 +34,8 @@ struct TRunRow {
 inline void InsertJob(TCompanyDb& db, const TJobRow& job) {
     db.Execute(
         "INSERT INTO JOBS (JOBNO, SUBMITTED, COMPANY, USERID, PROGRAMME, PROGKIND, RUNMODE, ORIGIN, STATUS, PARAMS) "
-        "VALUES (?, '2024-01-15 07:59:00.000', 'DEMO', ?, 'KTXR58', ?, ?, 'Q', ?, ?)",
-        {job.JobNo, job.User, job.Kind, static_cast<int64_t>(job.RunMode), job.Status, DbBlob{"\xc0"}});
+        "VALUES (?, '2024-01-15 07:59:00.000', 'DEMO', ?, 'KTXR58', ?, ?, ?, ?, ?)",
+        {job.JobNo, job.User, job.Kind, static_cast<int64_t>(job.RunMode), job.Origin, job.Status, DbBlob{"\xc0"}});
 }
 
 // The files are stored one per line.

@@ -1,7 +1,7 @@
 // What users see of their jobs through the server object: the job list with
 // each job's next and last run, the runs of a job, cancelling a job and the
-// notices read once; in-process and over TCP, and for users bound by their
-// logon, who see and touch their own jobs alone.
+// notices read once; in-process and over TCP on each engine, and for users
+// bound by their logon, who see and touch their own jobs alone.
 #include <gtest/gtest.h>
 
 #include "tests/appserver/AppServerClient.h"
@@ -39,8 +39,8 @@ std::vector<std::string> RowTexts(const Variant& rows) {
 }
 
 // ZHANGWEI's job that was done, his periodic job whose first run failed
-// and whose second waits, a job of LIMEI's, and ZHANGWEI's job that has no
-// run yet; notices for both users.
+// and whose second waits, a job of LIMEI's whose report she made at her
+// desk, and ZHANGWEI's job that has no run yet; notices for both users.
 void WriteJobs(const std::string& database) {
     auto db = OpenCompanyDb(database);
     InsertJob(*db, {.JobNo = DoneJob, .Status = "D"});
@@ -59,22 +59,23 @@ void WriteJobs(const std::string& database) {
                .Ended = "2024-01-15 06:30:02.000",
                .Error = "报表库无法载入"});
     InsertRun(*db, PeriodicJob, {.RunNo = 2, .Planned = "2024-01-16 06:30:00.000"});
-    InsertJob(*db, {.JobNo = LiJob, .User = "LIMEI"});
+    InsertJob(*db, {.JobNo = LiJob, .User = "LIMEI", .Origin = "L"});
     InsertJob(*db, {.JobNo = NewJob});
     InsertNotice(*db, "ZHANGWEI", DoneJob, "I");
     InsertNotice(*db, "ZHANGWEI", PeriodicJob, "E", "报表库无法载入");
     InsertNotice(*db, "LIMEI", LiJob, "I");
 }
 
-const std::string NewRow = "20240115000004 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | ZHANGWEI";
+const std::string NewRow = "20240115000004 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | ZHANGWEI | False";
 const std::string PeriodicRow =
     "20240115000002 | KTXR58 | r | 2 | 2024-01-15 07:59:00.000 | W | 2024-01-16 06:30:00.000 | F | "
-    "2024-01-15 06:30:02.000 | 报表库无法载入 | [] | ZHANGWEI";
+    "2024-01-15 06:30:02.000 | 报表库无法载入 | [] | ZHANGWEI | False";
 const std::string DoneRow =
     "20240115000001 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | D |  | D | 2024-01-15 08:00:05.000 |  | "
     "[/srv/Reports/20240115000001/KTXR58_202401150001.pdf, /srv/Reports/20240115000001/KTXR58_202401150001.html] | "
-    "ZHANGWEI";
-const std::string LiRow = "20240115000003 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | LIMEI";
+    "ZHANGWEI | False";
+const std::string LiRow =
+    "20240115000003 | KTXR58 | R | 0 | 2024-01-15 07:59:00.000 | W |  |  |  |  | [] | LIMEI | True";
 
 // The job, its status and the states of its runs in order, as stored.
 std::string StoredStates(const std::string& database, const std::string& jobNo) {
@@ -85,14 +86,17 @@ std::string StoredStates(const std::string& database, const std::string& jobNo) 
     return states;
 }
 
-class JobViewsTest : public ::testing::TestWithParam<TTransport> {
+// Each case on each transport and engine, the jobs stored as listed above.
+class JobViewsTest : public ServedDatabaseTest {
 protected:
-    void SetUp() override { WriteJobs(database.DatabasePath()); }
-    TServedDatabase database{GetParam(), NoJobRunner};
+    void SetUp() override {
+        ServedDatabaseTest::SetUp();
+        if (!IsSkipped()) WriteJobs(Database().DatabasePath());
+    }
 };
 
 TEST_P(JobViewsTest, ListJobsShowsEachJobsNextAndLastRunNewestFirst) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ListJobs", {Data("ZHANGWEI")})),
               (std::vector<std::string>{NewRow, PeriodicRow, DoneRow}));
     EXPECT_EQ(RowTexts(Call(*server, "ListJobs", {Data("")})),
@@ -102,7 +106,7 @@ TEST_P(JobViewsTest, ListJobsShowsEachJobsNextAndLastRunNewestFirst) {
 }
 
 TEST_P(JobViewsTest, ListRunsShowsTheRunsOfAJobLatestFirst) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ListRuns", {Data(PeriodicJob)})),
               (std::vector<std::string>{"2 | 2024-01-16 06:30:00.000 |  |  | W |  | []",
                                         "1 | 2024-01-15 06:30:00.000 | 2024-01-15 06:30:00.100 | 2024-01-15 "
@@ -117,7 +121,7 @@ TEST_P(JobViewsTest, ListRunsShowsTheRunsOfAJobLatestFirst) {
 }
 
 TEST_P(JobViewsTest, CancelJobStopsWhatWaitsAndSaysWhyWhenNothingCan) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     struct Case {
         const char* jobNo;
         const char* answer;  // part of the error text; "" = cancelled
@@ -138,13 +142,13 @@ TEST_P(JobViewsTest, CancelJobStopsWhatWaitsAndSaysWhyWhenNothingCan) {
             EXPECT_EQ(answer, "") << c.jobNo;
         }
         if (c.stored) {
-            EXPECT_EQ(StoredStates(database.DatabasePath(), c.jobNo), c.stored) << c.jobNo;
+            EXPECT_EQ(StoredStates(Database().DatabasePath(), c.jobNo), c.stored) << c.jobNo;
         }
     }
 }
 
 TEST_P(JobViewsTest, NoticesAreReadOnceInTheUsersLanguage) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     EXPECT_EQ(RowTexts(Call(*server, "ReadNotices", {Data("ZHANGWEI")})),
               (std::vector<std::string>{
                   "2024-01-15 08:01:02.345 | 20240115000001 | 报表 20240115000001 已完成",
@@ -155,8 +159,7 @@ TEST_P(JobViewsTest, NoticesAreReadOnceInTheUsersLanguage) {
         (std::vector<std::string>{"2024-01-15 08:01:02.345 | 20240115000003 | Report 20240115000003 is finished"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, JobViewsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
-                         [](const auto& info) { return TransportName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Served, JobViewsTest, AllServedCases, ServedCaseName);
 
 TEST(JobViewsBounds, TheListHoldsTheNewestThousandJobs) {
     TServedDatabase database(TTransport::InProcess);

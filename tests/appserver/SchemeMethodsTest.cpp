@@ -1,5 +1,6 @@
 // Condition schemes through LoadTable, InsertConTable, DeleteConTable,
-// ChangeConName and the provider "pvdConSave", in-process and over TCP.
+// ChangeConName and the provider "pvdConSave", in-process and over TCP, on
+// each engine of the company database.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,13 +97,10 @@ std::map<std::string, std::string> LoadSchemes(TSocketConnection& server, const 
     return schemes;
 }
 
-class SchemeMethodsTest : public ::testing::TestWithParam<TTransport> {
-protected:
-    TServedDatabase database{GetParam()};
-};
+using SchemeMethodsTest = ServedDatabaseTest;
 
 TEST_P(SchemeMethodsTest, StepsAreTakenOrRefusedAndTheProviderShowsTheResult) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     for (const SchemeStep& step : Steps) {
         std::string error = RunStep(*server, step);
         EXPECT_EQ(error.empty(), step.accepted) << step.label << ": \"" << error << "\"";
@@ -113,7 +111,7 @@ TEST_P(SchemeMethodsTest, StepsAreTakenOrRefusedAndTheProviderShowsTheResult) {
 }
 
 TEST_P(SchemeMethodsTest, ReplacingKeepsOneRecordWithTheNewDateAndValue) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     auto insert = [&](const char* date, const char* value, bool replace) {
         return Utf8Of(Call(*server, "InsertConTable",
                            {Variant::ArrayOf({Data("方案"), Data("DS"), Data(date), Data(Program), Data("a.text;"),
@@ -131,7 +129,7 @@ TEST_P(SchemeMethodsTest, ReplacingKeepsOneRecordWithTheNewDateAndValue) {
 }
 
 TEST_P(SchemeMethodsTest, ValueTextsKeepTheirSeparatorsAndLineBreaks) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     const std::string value =
         "sp_UserChoice\x03"
         "False\x03"
@@ -146,8 +144,8 @@ TEST_P(SchemeMethodsTest, ValueTextsKeepTheirSeparatorsAndLineBreaks) {
 }
 
 TEST_P(SchemeMethodsTest, EachConnectionKeepsItsOwnProviderState) {
-    auto first = database.Connect();
-    auto second = database.Connect();
+    auto first = Database().Connect();
+    auto second = Database().Connect();
     for (const char* user : {"ZHANGWEI", "LIMEI"})
         ASSERT_EQ(Utf8Of(Call(*first, "InsertConTable",
                               {Variant::ArrayOf({Data(user), Data(user), Data("20240101"), Data(Program), Data(""),
@@ -164,7 +162,7 @@ TEST_P(SchemeMethodsTest, EachConnectionKeepsItsOwnProviderState) {
 }
 
 TEST_P(SchemeMethodsTest, DataSetLocatesAndChangesItsRecordsLocallyOnly) {
-    auto server = database.Connect();
+    auto server = Database().Connect();
     for (const char* name : {"乙", "甲", "丙"})
         ASSERT_EQ(Utf8Of(Call(*server, "InsertConTable",
                               {Variant::ArrayOf({Data(name), Data("DS"), Data("20240101"), Data(Program), Data(""),
@@ -203,16 +201,15 @@ TEST_P(SchemeMethodsTest, DataSetLocatesAndChangesItsRecordsLocallyOnly) {
 TEST_P(SchemeMethodsTest, ALongSchemeListComesInPackets) {
     constexpr int Many = 12000;
     const std::string values(400, 'v');
-    {
-        auto db = OpenCompanyDb(database.DatabasePath());
-        TDbTransaction transaction(*db);
-        for (int i = 0; i < Many; ++i)
-            for (const char* user : {"DS", "LIMEI"})
-                db->Execute("INSERT INTO CONSAVE VALUES (?, ?, '20240101', ?, 'a.text;', ?)",
-                            {"S" + std::to_string(100000 + i), std::string(user), std::string(Program), values});
-        transaction.Commit();
-    }
-    auto server = database.Connect();
+    // S100000 ... of each user, written by one statement (a row a round trip
+    // takes seconds on PostgreSQL).
+    OpenCompanyDb(Database().DatabasePath())
+        ->Execute(
+            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?) "
+            "INSERT INTO CONSAVE SELECT 'S' || (100000 + I), U.NAME, '20240101', CAST(? AS TEXT), 'a.text;', "
+            "CAST(? AS TEXT) FROM N, (SELECT 'DS' AS NAME UNION ALL SELECT 'LIMEI') U",
+            {static_cast<int64_t>(Many), std::string(Program), values});
+    auto server = Database().Connect();
     Call(*server, "LoadTable", {Variant::ArrayOf({Data("DS"), Data(Program)})});
     for (int packetRecords : {-1, 5000}) {
         TClientDataSet dataSet(nullptr);
@@ -235,8 +232,7 @@ TEST_P(SchemeMethodsTest, ALongSchemeListComesInPackets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, SchemeMethodsTest, ::testing::Values(TTransport::InProcess, TTransport::Tcp),
-                         [](const auto& info) { return TransportName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Served, SchemeMethodsTest, AllServedCases, ServedCaseName);
 
 }  // namespace
 }  // namespace kw::testing

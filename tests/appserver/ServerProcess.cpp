@@ -107,16 +107,25 @@ int SetSecretWithServer(const std::string& database, const std::string& user, co
 }
 
 int RunServerOnce(const std::string& database, std::string& errorText) {
-    std::string errFile =
-        (std::filesystem::temp_directory_path() / ("kwappserver-err-" + std::to_string(getpid()))).string();
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    pid_t pid = SpawnChild({KWAPPSERVER_PATH, "--listen", "127.0.0.1:0", "--database", database}, devnull, err);
+    std::string output;
+    return RunAppServer({"--listen", "127.0.0.1:0", "--database", database}, output, errorText);
+}
+
+int RunAppServer(const std::vector<std::string>& args, std::string& output, std::string& errorText) {
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("kwappserver-run-" + std::to_string(getpid()))).string();
+    const int out = open((base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = open((base + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::vector<std::string> command{KWAPPSERVER_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    const pid_t pid = SpawnChild(command, out, err);
+    close(out);
     close(err);
-    close(devnull);
-    int code = WaitChild(pid, 20000);
-    errorText = ReadFile(errFile);
-    std::remove(errFile.c_str());
+    const int code = WaitChild(pid, 120000);
+    output = ReadFile(base + ".out");
+    errorText = ReadFile(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
     return code;
 }
 

@@ -69,7 +69,12 @@ private:
 };
 
 // Runs kwappserver on a database it cannot open and answers its exit code
-// (-1 when it was still running after 20 s); stderr is kept in errorText.
+// (as RunAppServer); stderr is kept in errorText.
 int RunServerOnce(const std::string& database, std::string& errorText);
+
+// Runs kwappserver with args to its end and answers its exit code (-1 when
+// it was still running after 120 s), with what it wrote to standard output
+// and standard error.
+int RunAppServer(const std::vector<std::string>& args, std::string& output, std::string& errorText);
 
 }  // namespace kw::testing

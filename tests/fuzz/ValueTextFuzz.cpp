@@ -1,7 +1,9 @@
 // Fuzz target: stored value texts of condition schemes, as a scheme read
 // from the server gives them. Any bytes restore into a form with a control
 // of every kind, or stop the restore, without a fault, and the form's
-// conditions are then written out again.
+// conditions are then written out again; that text, restored and written
+// once more, is the same.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TfrmBaseGene* form = Form();
     const std::string values(reinterpret_cast<const char*>(data), size);
     form->RestoreScheme(Properties, values);
-    form->BuildValueText(Properties);
+    // What the form writes restores to the same conditions: written again,
+    // it is the same text.
+    const std::string written = form->BuildValueText(Properties);
+    form->RestoreScheme(Properties, written);
+    if (form->BuildValueText(Properties) != written) {
+        std::fprintf(stderr, "the written value text does not restore to itself\n");
+        std::abort();
+    }
     return 0;
 }

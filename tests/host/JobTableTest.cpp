@@ -42,7 +42,9 @@ TJobView Job(const char* jobNo, const char* program, const char* kind, int runMo
 TEST(JobTable, ColumnsLineUpWhateverTheCharacters) {
     std::vector<TJobView> jobs = {
         Job("20240115000004", "KTXR58", "R", 0, "W"), Job("20240115000002", "物料清单", "r", 2, "W"),
-        Job("20240115000001", "KTXR58", "R", 1, "D"), Job("20240115000003", "KTXR58", "R", 2, "C")};
+        Job("20240115000001", "KTXR58", "R", 1, "D"), Job("20240115000003", "KTXR58", "R", 2, "C"),
+        Job("20240115000005", "KTXR58", "R", 0, "W")};
+    jobs[4].MadeAtDesk = true;
     jobs[0].NextPlanned = "2024-01-15 08:00:00.000";
     jobs[1].NextPlanned = "2024-01-16 06:30:00.000";
     jobs[1].LastState = "F";
@@ -59,7 +61,8 @@ TEST(JobTable, ColumnsLineUpWhateverTheCharacters) {
         "error: 报表库 无法载入\n"
         "20240115000001  KTXR58    R at once   done       -                    done 2024-01-15 08:00:05    "
         "KTXR58_1.pdf, KTXR58_1.html\n"
-        "20240115000003  KTXR58    R timed     cancelled  -                    -                           -\n");
+        "20240115000003  KTXR58    R timed     cancelled  -                    -                           -\n"
+        "20240115000005  KTXR58    R at desk   on record  -                    -                           -\n");
 }
 
 }  // namespace

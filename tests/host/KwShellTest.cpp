@@ -75,6 +75,19 @@ TEST_F(KwShellTest, WithoutAnInstallationTheShellSaysSoAndWhereItLooked) {
     }
 }
 
+// The company database may be a PostgreSQL server's (KWT_COMPANY_DB, a
+// connection URI); one that cannot be reached ends the shell with the
+// database's exit code, the URI named without its password.
+TEST_F(KwShellTest, ACompanyDatabaseServerThatCannotBeReachedIsNamedWithoutItsPassword) {
+    ShellOutcome run = Run("KWT_COMPANY_DB=postgresql://kw:SECRET@127.0.0.1:1/company " +
+                               std::string(KWT_HOST_KWSHELL) + " --headless " + Module(),
+                           false);
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("cannot open the company database postgresql://kw@127.0.0.1:1/company"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("SECRET"), std::string::npos) << run.err;
+}
+
 TEST_F(KwShellTest, DumpWithTraceKeepsTheJsonAloneOnTheOutput) {
     ShellOutcome run = Run("--headless --trace --dump " + Module());
     EXPECT_EQ(run.exitCode, 0) << run.err;

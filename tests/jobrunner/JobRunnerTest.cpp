@@ -191,7 +191,9 @@ TEST_F(JobRunnerRecovery, EveryRunIsTakenOnceByTheWorkersOfTwoServers) {
     auto first = StartServer({"--workers", "4"});
     auto second = StartServer({"--workers", "4"});
     std::vector<std::string> jobs;
-    for (int i = 0; i < 200; ++i) jobs.push_back(Submit(TestJob("ok", i % 2)));
+    // Runs of 50 ms: one server alone would need seconds for them all, so
+    // both take runs even when one of them starts late on a busy machine.
+    for (int i = 0; i < 200; ++i) jobs.push_back(Submit(TestJob("brief", i % 2)));
     ASSERT_TRUE(WaitFor([&] {
         return DbInt(Db()->Query("SELECT COUNT(*) FROM JOBS WHERE STATUS IN ('D', 'F')").rows[0][0]) == 200;
     }, std::chrono::seconds(120))) << first->Log();
@@ -222,7 +224,16 @@ TEST_F(JobRunnerNotices, RecipientsAreToldByMessageAndMail) {
     const std::string done = Submit(TestJob("ok", 1, 0, recipients));
     const std::string failed = Submit(TestJob("fail", 1, 0, recipients));
     ASSERT_TRUE(WaitFor([&] { return Ended(done) && Ended(failed); })) << server->Log();
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(mailbox).find(failed) != std::string::npos; })) << server->Log();
+    // Each job's two mails, sent one after the other by the run's thread after
+    // its end was handed in, and LIMEI's short message logged before hers.
+    auto mails = [&] {
+        const std::string text = ReadFile(mailbox);
+        int count = 0;
+        for (size_t at = text.find("X-KWT-Job: "); at != std::string::npos; at = text.find("X-KWT-Job: ", at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return mails() == 4; })) << server->Log() << ReadFile(mailbox);
 
     const DbRows notices = Db()->Query(
         "SELECT USERID, JOBNO, MSG_TYPE, MSG_ID, DETAIL FROM USERNOTICES ORDER BY JOBNO", {});

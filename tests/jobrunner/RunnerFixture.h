@@ -2,9 +2,10 @@
 // names <scratch>/Server as the server's install folder, whose BatonS.ini
 // sets the runner's poll interval short and whose work folder S_PKG holds
 // the test server library KWTESTS.so (program code "KWTEST") and the real
-// KTXR58S.so. kwappserver runs on <scratch>/Company.db; jobs are stored
-// straight into that database, as a client's Request stores them. The tests
-// and the runner's benchmarks share it.
+// KTXR58S.so. kwappserver runs on <scratch>/Company.db, or on the database
+// a test names with UseDatabase; jobs are stored straight into that
+// database, as a client's Request stores them. The tests and the
+// runner's benchmarks share it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,10 +77,13 @@ public:
         std::filesystem::copy_file(KWTESTS_PATH, Work() + "/KWTESTS.so");
         std::filesystem::copy_file(KTXR58S_PATH, Work() + "/KTXR58S.so");
         Settings("");
+        database_ = scratch_.File("Company.db");
     }
 
     std::string Work() const { return scratch_.Path() + "/Server/S_PKG"; }
-    std::string Database() const { return scratch_.File("Company.db"); }
+    std::string Database() const { return database_; }
+    // The database the servers run on from now on (a PostgreSQL URI, say).
+    void UseDatabase(const std::string& location) { database_ = location; }
     std::string ReportFolder(const std::string& jobNo) const { return scratch_.Path() + "/Server/Reports/" + jobNo; }
     std::string File(const std::string& name) const { return scratch_.File(name); }
 
@@ -158,6 +162,7 @@ private:
     TTempFolder scratch_;
     ScopedEnv registry_;
     ScopedEnv runsLog_;
+    std::string database_;
 };
 
 class RunnerFixture : public ::testing::Test, public TRunnerInstall {};

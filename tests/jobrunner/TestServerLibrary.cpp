@@ -7,7 +7,8 @@
 // KWTESTS_LOG, when set, so that a test sees every run however many
 // processes ran them. The first condition value asks for a behaviour:
 // "fail" (an error text), "raise" (an exception out of the controller),
-// "crash" (the process ends by a signal), "hang" (never ends), "slow" (1.5 s).
+// "crash" (the process ends by a signal), "hang" (never ends), "slow" (1.5 s),
+// "brief" (50 ms).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ public:
         if (behaviour == "crash") std::raise(SIGSEGV);
         if (behaviour == "hang") std::this_thread::sleep_for(std::chrono::hours(1));
         if (behaviour == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (behaviour == "brief") std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const std::string folder = kw::JobReportFolder(jobNo);
         std::filesystem::create_directories(folder);
         std::ofstream file(folder + "/KWTEST_" + kw::VarToStr(run[8]) + ".txt");

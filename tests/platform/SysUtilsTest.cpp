@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/CodePage.h"
+
 using namespace kw;
 
 TEST(Format, Specifiers) {
@@ -134,4 +136,24 @@ TEST(Text, TrimTakesControlCharacters) {
     EXPECT_EQ(UpperCase("ab\xb0\xa1z"), "AB\xb0\xa1Z");  // double-byte text untouched
     EXPECT_TRUE(SameText("Caption", "CAPTION"));
     EXPECT_EQ(StringReplaceAll("a,b,,c", ",", ";"), "a;b;;c");
+}
+
+// Searching double-byte text: a trail byte that looks like the needle is no
+// match, and a lead byte standing alone before a line end or a field mark
+// (text that is not valid in the code page) does not hide it.
+TEST(Text, AnsiPosStepsOverDoubleByteCharactersOnly) {
+    const int saved = SystemCodePage();
+    SetSystemCodePage(CP_GBK);
+    struct Case {
+        std::string text, needle;
+        size_t found;
+    } cases[] = {
+        {"\xD6\xD0;x", ";", 2},
+        {"\x95\\\\", "\\", 2},  // 0x95 0x5C is one character
+        {"ab\xBF\r\n2\r\n", "\r\n", 3},
+        {"\x81\x03" "b", "\x03", 1},
+        {"\xD6\xD0", "\xD0", std::string::npos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AnsiPos(c.text, c.needle), c.found) << c.text;
+    SetSystemCodePage(saved);
 }
