@@ -163,9 +163,16 @@ private:
         }
     }
 
+    // The words are assigned through the panel's setters, so that its labels
+    // show them converted however many words there are.
     void SelectPanel(TComponent& panel) {
-        for (const char* name : {"ChildHints", "BeginWords", "FinalWords"})
-            Lines(dynamic_cast<TStrings*>(GetObjectProperty(&panel, name)));
+        Lines(dynamic_cast<TStrings*>(GetObjectProperty(&panel, "ChildHints")));
+        for (const char* name : {"BeginWords", "FinalWords"})
+            if (auto* words = dynamic_cast<TStrings*>(GetObjectProperty(&panel, name))) {
+                TStringList converted;
+                for (int i = 0; i < words->Count(); ++i) converted.Add(Big5((*words)[i]));
+                SetObjectProperty(&panel, name, &converted);
+            }
         const std::string hintWord = GetTextProperty(&panel, "HintWord");
         if (!hintWord.empty()) SetTextProperty(&panel, "HintWord", Big5(hintWord));
         for (TComponent* part : panel.ComponentList())

@@ -44,6 +44,17 @@ void SetLine(TStrings& list, int index, const std::string& value) {
     list.Put(index, value);
 }
 
+// Line index of the target's list property. A list with a setter of its own
+// gets the changed copy through the setter, so that the component follows
+// the new texts (a selection panel's labels take its begin and end words
+// whatever their number); any other list is changed in place.
+void SetListLine(TObject& target, const std::string& name, TStrings& list, int index, const std::string& value) {
+    TStringList changed;
+    changed.Assign(&list);
+    SetLine(changed, index, value);
+    if (!SetObjectProperty(&target, name, &changed)) SetLine(list, index, value);
+}
+
 // Item index of what current holds under name (Items or Columns); current
 // itself when there is no such item.
 TObject* StepIntoItem(TObject* current, const std::string& name, int index) {
@@ -81,7 +92,7 @@ void ApplyPackageProperty(TObject& target, const std::string& path, const std::s
         if (segments.size() == 1) {
             if (SplitNumbered(path, name, index))
                 if (auto* list = dynamic_cast<TStrings*>(GetObjectProperty(&target, name))) {
-                    SetLine(*list, index, value);
+                    SetListLine(target, name, *list, index, value);
                     return;
                 }
             ApplyToLastSegment(&target, path, value);

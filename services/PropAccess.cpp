@@ -119,6 +119,13 @@ TObject* GetObjectProperty(const TObject* object, const std::string& name) {
     return prop->GetObj(*object);
 }
 
+bool SetObjectProperty(TObject* object, const std::string& name, TObject* value) {
+    const TPropInfo* prop = Find(object, name);
+    if (!prop || prop->Kind() != TTypeKind::Class || !prop->SetObj) return false;
+    prop->SetObj(*object, value);
+    return true;
+}
+
 void SetPropertyPath(TObject* object, const std::string& path, const Variant& value) {
     if (!object) return;
     size_t dot = path.find('.');

@@ -31,6 +31,9 @@ void SetEventProperty(TObject& component, const std::string& name, const TMethod
 
 // The object held by a class-typed property; none when missing or not class-typed.
 TObject* GetObjectProperty(const TObject* object, const std::string& name);
+// Hands value to the setter of a class-typed property (a list setter copies
+// it); false when the property is missing, not class-typed or has no setter.
+bool SetObjectProperty(TObject* object, const std::string& name, TObject* value);
 
 // Sets the last property of a dotted path ("Font.Charset") converting the
 // value: identifier names of integer types (clRed), enumeration names and

@@ -12,8 +12,9 @@ namespace kw {
 
 namespace {
 
-// Room for the box or circle before a button's text.
-constexpr int ButtonMarkWidth = 20;
+// Room for the box or circle before a button's text and the space after it
+// (the desktop draws the text 23 pixels from the button's left edge).
+constexpr int ButtonMarkWidth = 24;
 constexpr int Gap = 4;
 constexpr int MinimumEditWidth = 24;
 

@@ -453,6 +453,5 @@ TEST_F(SelectPnl, WordsAndColumnCaptionsThroughTheirSetters) {
     EXPECT_EQ(panel->ColumnCaptions()->CommaText(), "Code,Name");
     EXPECT_TRUE(panel->Columns()->Items(1)->AutoSize());
 }
-
 }  // namespace
 }  // namespace kw

@@ -19,13 +19,14 @@ struct Expected {
     const char* DateHint;    // edPrintDate's tool tip
     const char* LargeIcons;  // menu item N7
     const char* Title;       // the window title, unless a Big5 system made it Big5
+    const char* BeginWord;   // the begin label of the first selection panel
 };
 
 const Expected Languages[] = {
-    {"CHS", "制表日期", "系统选项", "[F2]日期快手", "大型图标(&G)", "产品结构明细表[科维办公家具(演示)有限公司]"},
-    {"CHT", "製表日期", "系統選項", "[F2]日期快手", "大型圖示(&G)", "产品结构明细表[科维办公家具(演示)有限公司]"},
+    {"CHS", "制表日期", "系统选项", "[F2]日期快手", "大型图标(&G)", "产品结构明细表[科维办公家具(演示)有限公司]", "起"},
+    {"CHT", "製表日期", "系統選項", "[F2]日期快手", "大型圖示(&G)", "产品结构明细表[科维办公家具(演示)有限公司]", "起"},
     {"ENG", "Print date", "System options", "[F2] Pick a date", "Lar&ge icons",
-     "Bill of Materials Listing[科维办公家具(演示)有限公司]"},
+     "Bill of Materials Listing[科维办公家具(演示)有限公司]", "From"},
 };
 
 struct Case {
@@ -71,6 +72,7 @@ TEST_P(ShownTextsTest, TheWidgetsShowEveryTextInItsOwnCodePage) {
     EXPECT_EQ(Shown(dump, "tsOption2", "text"), c.Screen.SystemPage);
     EXPECT_EQ(Shown(dump, "edPrintDate", "hint"), c.Screen.DateHint);
     EXPECT_EQ(Shown(dump, "N7", "text"), c.Screen.LargeIcons);
+    EXPECT_EQ(Shown(dump, "BeginLabel", "text"), c.Screen.BeginWord);
     // The title is Big5 exactly when a Big5 system had the converter make it
     // so; it reads the same either way.
     const std::string title = Shown(dump, "frmKtxr58", "text");
