@@ -50,15 +50,19 @@ void FitRowsToTexts(TWinControl& container) {
         });
         if (next == controls.end()) continue;
         const int shift = control->Left() + needed + Gap - (*next)->Left();
-        if (shift <= 0) continue;
-        for (TControl* other : controls) {
-            if (other == control || !SameRow(*control, *other) || other->Left() <= control->Left()) continue;
-            other->SetLeft(other->Left() + shift);
-            // An edit pushed past the container's edge gives up width instead.
-            const int overflow = other->Left() + other->Width() - (container.ClientWidth() - Gap);
-            if (overflow > 0 && dynamic_cast<TCustomEdit*>(other) && other->Width() - overflow >= MinimumEditWidth)
-                other->SetWidth(other->Width() - overflow);
-        }
+        if (shift > 0)
+            for (TControl* other : controls) {
+                if (other == control || !SameRow(*control, *other) || other->Left() <= control->Left()) continue;
+                other->SetLeft(other->Left() + shift);
+                // An edit pushed past the container's edge gives up width instead.
+                const int overflow = other->Left() + other->Width() - (container.ClientWidth() - Gap);
+                if (overflow > 0 && dynamic_cast<TCustomEdit*>(other) && other->Width() - overflow >= MinimumEditWidth)
+                    other->SetWidth(other->Width() - overflow);
+            }
+        // A button wider than its text gives up what reaches under the next
+        // control, which it would otherwise cover on the desktop.
+        const int room = (*next)->Left() - Gap - control->Left();
+        if (!dynamic_cast<TCustomLabel*>(control) && control->Width() > room) control->SetWidth(room);
     }
     for (TControl* control : container.ControlList())
         if (auto* inner = dynamic_cast<TWinControl*>(control); inner && inner->ControlCount() > 0)

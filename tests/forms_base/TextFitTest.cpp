@@ -61,5 +61,14 @@ TEST_F(TextFitTest, AButtonGrowsToItsTextAndTextsThatFitChangeNothing) {
     EXPECT_EQ(edit->Left(), 200) << "far enough already";
 }
 
+TEST_F(TextFitTest, AButtonWiderThanItsTextEndsBeforeTheNextControl) {
+    auto* check = Place<TCheckBox>(row, 0, 2, 146, 17);
+    auto* button = Place<TButton>(row, 100, 0, 21, 21);
+    check->SetCaption("Notify");
+    FitRowsToTexts(*form);
+    EXPECT_LE(check->Left() + check->Width(), button->Left()) << "not under the button it would cover";
+    EXPECT_GT(check->Width(), check->TextExtent("Notify").cx) << "its text still whole";
+}
+
 }  // namespace
 }  // namespace kw::testing
