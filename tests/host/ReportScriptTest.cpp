@@ -25,19 +25,26 @@ std::string PdfText(const fs::path& file) {
     return text;
 }
 
+// Runs kwshell --trace on the script in the demo installation with a report
+// viewer that only writes down, in the file viewed, what it is asked to open.
+ShellOutcome RunRecordingTheViewer(const DemoInstallation& demo, const std::string& script, const std::string& viewed) {
+    const std::string viewer = demo.Write("viewer.sh", "#!/bin/sh\necho \"$1\" >> '" + viewed + "'\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    return RunCommand("KWT_REPORT_VIEWER='" + viewer + "' " + std::string(KWT_HOST_KWSHELL) + " --trace --script " +
+                          demo.Write("run.script", script),
+                      demo.Path() + "stderr.txt");
+}
+
 TEST(ReportScriptTest, ADirectQueryWritesThePdfAndHtmlReportOfTheChosenParentItems) {
     if (!KWT_HOST_REAL_MODULE) GTEST_SKIP() << "the report belongs to the module's form";
     DemoInstallation demo;
     ASSERT_TRUE(demo.Ready());
     const std::string viewed = demo.Path() + "viewed.txt";
-    const std::string viewer = demo.Write("viewer.sh", "#!/bin/sh\necho \"$1\" >> '" + viewed + "'\n");
-    fs::permissions(viewer, fs::perms::owner_all);
-    const std::string script = demo.Write("query.script",
-                                          "focus sp01.BeginEdit\ntype FG-CH01\nfocus sp01.EndEdit\ntype FG-DK01\n"
-                                          "page tsOption2\nclick chkHTML\nclick btnQuery\n");
-    const ShellOutcome run = RunCommand(
-        "KWT_REPORT_VIEWER='" + viewer + "' " + std::string(KWT_HOST_KWSHELL) + " --trace --script " + script,
-        demo.Path() + "stderr.txt");
+    const ShellOutcome run =
+        RunRecordingTheViewer(demo,
+                              "focus sp01.BeginEdit\ntype FG-CH01\nfocus sp01.EndEdit\ntype FG-DK01\n"
+                              "page tsOption2\nclick chkHTML\nclick btnQuery\n",
+                              viewed);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
     std::vector<fs::path> reports;
@@ -62,13 +69,8 @@ TEST(ReportScriptTest, ReportDesignOpensTheJobsReportThroughTheQueueManager) {
     DemoInstallation demo;
     ASSERT_TRUE(demo.Ready());
     const std::string viewed = demo.Path() + "viewed.txt";
-    const std::string viewer = demo.Write("viewer.sh", "#!/bin/sh\necho \"$1\" >> '" + viewed + "'\n");
-    fs::permissions(viewer, fs::perms::owner_all);
-    const std::string script = demo.Write(
-        "design.script", "focus sp01.BeginEdit\ntype FG-CH01\nfocus sp01.EndEdit\ntype FG-CH02\nclick btnDesign\n");
-    const ShellOutcome run = RunCommand(
-        "KWT_REPORT_VIEWER='" + viewer + "' " + std::string(KWT_HOST_KWSHELL) + " --trace --script " + script,
-        demo.Path() + "stderr.txt");
+    const ShellOutcome run = RunRecordingTheViewer(
+        demo, "focus sp01.BeginEdit\ntype FG-CH01\nfocus sp01.EndEdit\ntype FG-CH02\nclick btnDesign\n", viewed);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     // The run ends with Esc, which cancels; the value is the registered job.
     const size_t result = run.out.find("RESULT 2 ");
