@@ -23,7 +23,7 @@
 #include "appserver/CompanyDb.h"
 #include "appserver/JobParams.h"
 #include "appserver/JobStore.h"
-#include "platform/data/ClientDataSet.h"
+#include "bench/SchemeListTiming.h"
 #include "platform/data/RpcClient.h"
 #include "tests/appserver/AppServerClient.h"
 #include "tests/appserver/PgCluster.h"
@@ -34,12 +34,8 @@ namespace {
 
 using namespace kw;
 namespace kwt = kw::testing;
-using Clock = std::chrono::steady_clock;
 
 const char* const ServerClass = "ReportCounterS.dmReportCounter";
-const char* const Program = "KTXR58";
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 bool IsPg(const benchmark::State& state) { return state.range(0) == 1; }
 
@@ -85,45 +81,10 @@ void BM_SchemeList(benchmark::State& state) {
     const std::string database = NewDatabase(state, folder);
     if (database.empty()) return;
     auto db = OpenCompanyDb(database);
-    {
-        // As many schemes of another user, which the load must not read.
-        TDbTransaction transaction(*db);
-        const std::string values(200, 'v');
-        for (int i = 0; i < Schemes; ++i) {
-            const std::string name = std::to_string(1000000 + i);
-            for (const char* user : {"DS", "LIMEI"})
-                db->Execute("INSERT INTO CONSAVE VALUES (?, ?, '20240101', ?, 'a.text;b.checked;', ?)",
-                            {name, std::string(user), std::string(Program), values});
-        }
-        transaction.Commit();
-    }
+    kw::bench::WriteSchemes(*db, Schemes);
     kwt::TServerProcess server(database, folder.File("server.log"), kwt::NoJobRunner);
     auto connection = kwt::ConnectTcp(server.Port());
-    double loadTotal = 0, floorTotal = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        DbRows rows = db->Query(
-            "SELECT NCONDITION, CREATOR, CREATE_DATE, PROGRAMME, SCONDITION, VCONDITION FROM CONSAVE "
-            "WHERE CREATOR = ? AND PROGRAMME = ? ORDER BY NCONDITION",
-            {std::string("DS"), std::string(Program)});
-        benchmark::DoNotOptimize(rows);
-        const Clock::time_point selected = Clock::now();
-        kwt::Call(*connection, "LoadTable", {Variant::ArrayOf({kwt::Data("DS"), kwt::Data(Program)})});
-        TClientDataSet dataSet(nullptr);
-        dataSet.SetRemoteServer(connection.get());
-        dataSet.SetProviderName(SchemeProviderName);
-        dataSet.SetIndexFieldNames("NCONDITION;CREATOR;PROGRAMME");
-        dataSet.Open();
-        if (dataSet.RecordCount() != Schemes) return state.SkipWithError("not every scheme was loaded");
-        const Clock::time_point loaded = Clock::now();
-        floorTotal += Seconds(selected - start);
-        loadTotal += Seconds(loaded - selected);
-        state.SetIterationTime(Seconds(loaded - selected));
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["load_ms"] = 1000 * loadTotal / iterations;
-    state.counters["floor_ms"] = 1000 * floorTotal / iterations;
-    state.counters["ratio"] = loadTotal / floorTotal;
+    kw::bench::TimeSchemeList(state, *db, *connection, Schemes);
 }
 BENCHMARK(BM_SchemeList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
