@@ -9,7 +9,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install.sh"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# intercept_tls_get_addr=0: this compiler's sanitizer runtime takes a dynamic
+# TLS block that happens to start 16 bytes into a page for one carrying a
+# header that glibc no longer writes, records a garbage range, and the leak
+# checker's tracer then faults scanning it ("Tracer caught signal 11") at
+# the exit of a process that loaded libcurl's TLS-using libraries. It depends
+# on heap layout, so it came and went between machines. Without the
+# interception dynamic TLS is not scanned for roots; nothing here keeps its
+# only pointer to a block there.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 result=0
