@@ -1,6 +1,7 @@
 // Runners on connections of their own, as on several servers sharing one
 // database, planning and claiming at the same moment: each job gets one
-// first run, and each run is taken by one runner, on either engine.
+// first run, and each run is taken by one runner, on either engine. And a
+// runner whose clock steps back runs nothing twice.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "appserver/JobParams.h"
 #include "appserver/JobRuns.h"
 #include "appserver/JobStore.h"
+#include "appserver/ServerClock.h"
 #include "platform/core/SysUtils.h"
 #include "tests/appserver/Engines.h"
 #include "tests/appserver/SampleJobParams.h"
@@ -76,6 +78,62 @@ TEST_P(JobRunsShared, RunnersClaimingAtOnceTakeEachRunOnce) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'R'"), Jobs);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM JOBS WHERE STATUS = 'R'"), Jobs);
 }
+
+// One periodic job, its rounds given the moments a test chooses.
+class JobRunsClock : public ::testing::TestWithParam<TEngine> {
+protected:
+    void SetUp() override {
+        if (const std::string why = EngineMissing(GetParam()); !why.empty()) GTEST_SKIP() << why;
+        db_ = OpenCompanyDb(NewDatabaseOn(GetParam(), folder_));
+        const Variant params = Ktxr58PeriodicJobParams();
+        jobNo_ = TJobStore(*db_).Submit(params, SummarizeJobParams(params), TJobOrigin::Queued, "");
+    }
+
+    // The runs as "run number/slot/state", in order.
+    std::vector<std::string> Runs() {
+        std::vector<std::string> runs;
+        for (const auto& row :
+             db_->Query("SELECT RUNNO, SLOT, STATE FROM JOBRUNS WHERE JOBNO = ? ORDER BY RUNNO", {jobNo_}).rows)
+            runs.push_back(std::to_string(DbInt(row[0])) + "/" + std::to_string(DbInt(row[1])) + "/" + DbText(row[2]));
+        return runs;
+    }
+    double WaitingMoment() {
+        return MomentOf(DbText(db_->Query("SELECT PLANNED FROM JOBRUNS WHERE JOBNO = ? AND STATE = 'W'", {jobNo_})
+                                   .rows.at(0)
+                                   .at(0)));
+    }
+
+    TTempFolder folder_;
+    std::unique_ptr<TCompanyDb> db_;
+    std::string jobNo_;
+};
+
+TEST_P(JobRunsClock, AClockSteppingBackRunsNothingTwice) {
+    TJobRuns runs(*db_, "runner");
+    ASSERT_TRUE(runs.Round({}, 0, 1, 0).empty());  // plans the first run
+    const double first = WaitingMoment();
+    std::vector<TClaimedRun> taken = runs.Round({}, 0, 1, first);
+    ASSERT_EQ(taken.size(), 1u);
+    runs.Round({TRunEnd{taken[0], TRunOutcome{}, first, first}}, 0, 1, first);
+    const double second = WaitingMoment();
+    ASSERT_GT(second, first);
+    taken = runs.Round({}, 0, 1, second);
+    ASSERT_EQ(taken.size(), 1u);
+    // The clock goes back past both runs while the second ends: the next
+    // run follows the second's slot, not the clock.
+    runs.Round({TRunEnd{taken[0], TRunOutcome{}, second, first - 1}}, 0, 1, first - 1);
+    const std::vector<std::string> expected = {"1/0/D", "2/1/D", "3/2/W"};
+    EXPECT_EQ(Runs(), expected);
+    EXPECT_GT(WaitingMoment(), second);
+    // Coming back to the moments already run takes nothing again.
+    for (const double now : {first - 1, first, second}) {
+        SCOPED_TRACE(MomentText(now));
+        EXPECT_TRUE(runs.Round({}, 0, 1, now).empty());
+        EXPECT_EQ(Runs(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JobRunsClock, AllEngines, [](const auto& info) { return EngineName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, JobRunsShared, AllEngines, [](const auto& info) { return EngineName(info.param); });
 
