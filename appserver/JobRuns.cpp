@@ -36,19 +36,17 @@ void TJobRuns::FailJobUnread(const std::string& jobNo, const std::string& reason
 // The new jobs stay locked while their first runs are planned, so that a
 // job cancelled meanwhile is cancelled with its run; jobs another runner is
 // planning are passed over, and a run it planned after this one looked is
-// kept as it is. A job without runs is one without run 1, which the whole key
-// of JOBRUNS finds: PostgreSQL keeps the plan it made when the tables were
-// small for as long as the connection, and a lookup by the whole key stays a
-// lookup (by the job number alone it became a scan of every run, per waiting
-// job, once many were queued).
+// kept as it is. A job is marked (FIRSTRUN) once its first run is planned,
+// so that a round reads only the jobs still to plan, however many wait.
 int TJobRuns::PlanNewJobs(double now) {
     const DbRows jobs = db_.Query(
-        "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' "
-        "AND NOT EXISTS (SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO AND R.RUNNO = 1) ORDER BY JOBNO" +
+        "SELECT JOBNO, SUBMITTED, PARAMS FROM JOBS J WHERE FIRSTRUN = 0 AND ORIGIN = 'Q' AND STATUS = 'W' "
+        "ORDER BY JOBNO" +
         db_.RowLockClause("J", TRowLock::SkipLocked));
     int planned = 0;
     for (const DbRow& row : jobs.rows) {
         const std::string jobNo = DbText(row[0]);
+        db_.Execute("UPDATE JOBS SET FIRSTRUN = 1 WHERE JOBNO = ?", {jobNo});
         try {
             const Variant params = DecodeParams(row[2]);
             double start = 0;
@@ -162,10 +160,10 @@ std::string TJobRuns::HeldJobStatus(const std::string& jobNo) {
 
 int64_t TJobRuns::Pending(double now) {
     return DbInt(db_.Query(
-                       "SELECT (SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND (QUEUED = 1 OR PLANNED <= ?)) + "
+                       "SELECT (SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND QUEUED = 1) + "
+                       "(SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'W' AND QUEUED = 0 AND PLANNED <= ?) + "
                        "(SELECT COUNT(*) FROM JOBRUNS WHERE STATE = 'R' AND OWNER = ?) + "
-                       "(SELECT COUNT(*) FROM JOBS J WHERE ORIGIN = 'Q' AND STATUS = 'W' AND NOT EXISTS "
-                       "(SELECT 1 FROM JOBRUNS R WHERE R.JOBNO = J.JOBNO AND R.RUNNO = 1))",
+                       "(SELECT COUNT(*) FROM JOBS WHERE FIRSTRUN = 0 AND ORIGIN = 'Q' AND STATUS = 'W')",
                        {MomentText(now), owner_})
                      .rows.at(0)
                      .at(0));

@@ -1,9 +1,10 @@
 // The job runner against the server library called directly.
-//   BM_RunnerOverhead: the sample KTXR58 job (three parent items, a PDF)
-//     run 50 times by KTXR58S loaded in this process, then handed 50 times
+//   BM_RunnerOverhead/N: the sample KTXR58 job (three parent items, a PDF)
+//     run N times by KTXR58S loaded in this process, then handed N times
 //     to kwappserver with Request and run by its runner with one queue
 //     worker (taken, run in the run process, recorded) until the last is
-//     done; reports both times per run and their ratio.
+//     done; reports both times per run and their ratio. N = 50 and 200: a
+//     longer queue should not cost more per run.
 //   BM_Throughput/N: 1,000 small queued jobs (the test library KWTESTS)
 //     stored, then a server with N queue workers started; jobs per second
 //     until every one is done.
@@ -80,7 +81,7 @@ void BM_RunnerOverhead(benchmark::State& state) {
     state.counters["runner_ms"] = runner / count * 1000;
     state.counters["ratio"] = runner / direct;
 }
-BENCHMARK(BM_RunnerOverhead)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerOverhead)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Throughput(benchmark::State& state) {
     constexpr int Jobs = 1000;

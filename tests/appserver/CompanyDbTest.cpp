@@ -11,6 +11,7 @@
 #include "appserver/CompanySchema.h"
 #include "appserver/StatementCache.h"
 #include "tests/appserver/Engines.h"
+#include "tests/appserver/OlderSchema.h"
 
 namespace kw::testing {
 namespace {
@@ -178,6 +179,7 @@ TEST(CompanyDbSqlite, TheSchemeListReadsOnlyItsUsersRowsThroughAnIndex) {
     const std::string path = folder.File("Company.db");
     {
         auto old = OpenCompanyDb(path);
+        UndoSchemaVersionThree(*old);
         for (const char* drop : {"DROP INDEX CONSAVE_BY_CREATOR", "DROP TABLE JOBCOUNTER", "DROP TABLE SCHEMAVERSION"})
             old->Execute(drop);
     }

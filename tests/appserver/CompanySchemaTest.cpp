@@ -13,6 +13,7 @@
 #include "appserver/CompanySchema.h"
 #include "appserver/JobNumbers.h"
 #include "tests/appserver/Engines.h"
+#include "tests/appserver/OlderSchema.h"
 
 namespace kw::testing {
 namespace {
@@ -43,15 +44,16 @@ std::string Raw(TEngine engine, const std::string& location, const std::string& 
     return answer;
 }
 
-// How many of the objects that schema version 2 brought the database holds.
-int VersionTwoObjects(TEngine engine, const std::string& location) {
+// How many of the objects that schema versions 2 and 3 brought, and the
+// latest schema keeps, the database holds.
+constexpr int UpgradeObjects = 9;
+int ObjectsOfUpgrades(TEngine engine, const std::string& location) {
     const std::string names =
-        engine == TEngine::SQLite
-            ? "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('CONSAVE_BY_CREATOR', 'USERSECRETS', 'JOBRUNS', "
-              "'JOBRUNS_DUE', 'JOBS_BY_STATUS', 'USERNOTICES', 'JOBCOUNTER')"
-            : "SELECT COUNT(*) FROM pg_class WHERE relname IN ('consave_by_creator', 'usersecrets', 'jobruns', "
-              "'jobruns_due', 'jobs_by_status', 'usernotices', 'jobcounter')";
-    return std::stoi(Raw(engine, location, names));
+        "('CONSAVE_BY_CREATOR', 'USERSECRETS', 'JOBRUNS', 'USERNOTICES', 'JOBCOUNTER', 'JOBS_TO_PLAN', "
+        "'JOBRUNS_QUEUE', 'JOBRUNS_AT_MOMENT', 'JOBRUNS_RUNNING')";
+    return std::stoi(Raw(engine, location,
+                         engine == TEngine::SQLite ? "SELECT COUNT(*) FROM sqlite_master WHERE name IN " + names
+                                                   : "SELECT COUNT(*) FROM pg_class WHERE UPPER(relname) IN " + names));
 }
 
 class CompanySchema : public ::testing::TestWithParam<TEngine> {
@@ -67,10 +69,11 @@ protected:
     void MakeVersionOne() {
         auto db = OpenCompanyDb(location_);
         db->Execute("INSERT INTO CONSAVE VALUES ('月报', 'ZHANGWEI', '20240101', 'KTXR58', 'a.text;', 'v')");
+        UndoSchemaVersionThree(*db);
         db->Execute("INSERT INTO JOBS (JOBNO, SUBMITTED, ORIGIN, PARAMS) VALUES ('20261213000041', '', 'Q', ?)",
                     {DbBlob{"x"}});
-        for (const char* drop : {"DROP INDEX CONSAVE_BY_CREATOR", "DROP INDEX JOBS_BY_STATUS", "DROP TABLE USERNOTICES",
-                                 "DROP TABLE JOBRUNS", "DROP TABLE USERSECRETS", "DROP TABLE JOBCOUNTER"})
+        for (const char* drop : {"DROP INDEX CONSAVE_BY_CREATOR", "DROP TABLE USERNOTICES", "DROP TABLE JOBRUNS",
+                                 "DROP TABLE USERSECRETS", "DROP TABLE JOBCOUNTER"})
             db->Execute(drop);
         db->Execute(GetParam() == TEngine::SQLite ? "DROP TABLE SCHEMAVERSION"
                                                   : "UPDATE SCHEMAVERSION SET VERSION = 1");
@@ -82,21 +85,25 @@ protected:
 
 TEST_P(CompanySchema, AnOlderDatabaseIsUpgradedWhenOpenedAndKeepsItsData) {
     MakeVersionOne();
-    ASSERT_EQ(VersionTwoObjects(GetParam(), location_), 0);
+    ASSERT_EQ(ObjectsOfUpgrades(GetParam(), location_), 0);
     auto db = OpenCompanyDb(location_);
-    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 7);
+    EXPECT_EQ(ObjectsOfUpgrades(GetParam(), location_), UpgradeObjects);
     EXPECT_EQ(DbInt(db->Query("SELECT MAX(VERSION) FROM SCHEMAVERSION").rows.at(0).at(0)), CompanySchemaVersion());
     EXPECT_EQ(DbText(db->Query("SELECT VCONDITION FROM CONSAVE WHERE NCONDITION = '月报'").rows.at(0).at(0)), "v");
+    // A queued job without runs is still to plan.
+    EXPECT_EQ(DbInt(db->Query("SELECT FIRSTRUN FROM JOBS WHERE JOBNO = '20261213000041'").rows.at(0).at(0)), 0);
     TDbTransaction transaction(*db);
     EXPECT_EQ(NextJobNo(*db, "20261213"), "20261213000042");
 }
 
 // The files of the release before versions were kept already hold the job
 // runner's tables (made at open, without a version): the upgrade keeps them
-// and their rows and adds the job counter.
+// and their rows, adds the job counter, and counts a job whose first run is
+// planned as planned.
 TEST_P(CompanySchema, AFileWithTheRunnersTablesButNoVersionIsUpgraded) {
     {
         auto db = OpenCompanyDb(location_);
+        UndoSchemaVersionThree(*db);
         db->Execute("INSERT INTO JOBS (JOBNO, SUBMITTED, ORIGIN, PARAMS) VALUES ('20261213000041', '', 'Q', ?)",
                     {DbBlob{"x"}});
         db->Execute(
@@ -106,10 +113,11 @@ TEST_P(CompanySchema, AFileWithTheRunnersTablesButNoVersionIsUpgraded) {
         db->Execute(GetParam() == TEngine::SQLite ? "DROP TABLE SCHEMAVERSION"
                                                   : "UPDATE SCHEMAVERSION SET VERSION = 1");
     }
-    ASSERT_EQ(VersionTwoObjects(GetParam(), location_), 6);
+    ASSERT_EQ(ObjectsOfUpgrades(GetParam(), location_), 4);
     auto db = OpenCompanyDb(location_);
-    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 7);
+    EXPECT_EQ(ObjectsOfUpgrades(GetParam(), location_), UpgradeObjects);
     EXPECT_EQ(DbText(db->Query("SELECT STATE FROM JOBRUNS WHERE JOBNO = '20261213000041'").rows.at(0).at(0)), "D");
+    EXPECT_EQ(DbInt(db->Query("SELECT FIRSTRUN FROM JOBS WHERE JOBNO = '20261213000041'").rows.at(0).at(0)), 1);
     TDbTransaction transaction(*db);
     EXPECT_EQ(NextJobNo(*db, "20261213"), "20261213000042");
 }
@@ -124,10 +132,10 @@ TEST_P(CompanySchema, AnUpgradeThatFailsLeavesTheDatabaseAsItWas) {
     } catch (const EDbError& e) {
         EXPECT_NE(std::string(e.what()).find("COMPANYUPGRADE02"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 1) << "only the table in the way";
+    EXPECT_EQ(ObjectsOfUpgrades(GetParam(), location_), 1) << "only the table in the way";
     Raw(GetParam(), location_, "DROP TABLE JOBCOUNTER");
     OpenCompanyDb(location_);
-    EXPECT_EQ(VersionTwoObjects(GetParam(), location_), 7);
+    EXPECT_EQ(ObjectsOfUpgrades(GetParam(), location_), UpgradeObjects);
 }
 
 TEST_P(CompanySchema, ADatabaseOfANewerVersionIsRefused) {
