@@ -47,7 +47,7 @@ TEST_F(JobRunner, QueuedAtOnceAndTimedJobsEachRunOnceAndWriteTheirReport) {
 TEST_F(JobRunner, ADailyJobRunsItsSlotsWithMovedDatesUntilItsRangeEnds) {
     // A day passes every two seconds.
     auto server = StartServer({"--clock-speed", "43200"});
-    const double today = static_cast<double>(static_cast<int64_t>(Now()));
+    const double first = AMinuteAgo(), today = DayOf(first);
     struct Case {
         const char* label;
         Variant range;
@@ -59,7 +59,7 @@ TEST_F(JobRunner, ADailyJobRunsItsSlotsWithMovedDatesUntilItsRangeEnds) {
          {DayText(today - 1), DayText(today)}},
     };
     std::vector<std::string> jobs;
-    for (const Case& c : cases) jobs.push_back(Submit(DailyJob("ok", DayText(today), c.range)));
+    for (const Case& c : cases) jobs.push_back(Submit(DailyJobFrom("ok", first, c.range)));
     for (size_t i = 0; i < jobs.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.label);
@@ -122,9 +122,8 @@ namespace {
 using JobRunnerRecovery = RunnerFixture;
 
 TEST_F(JobRunnerRecovery, AServerKilledDuringARunLeavesItFailedAndThePeriodicJobGoesOn) {
-    const double today = static_cast<double>(static_cast<int64_t>(Now()));
     auto server = StartServer({"--clock-speed", "43200"});
-    const std::string jobNo = Submit(DailyJob("slow", DayText(today), Variant::ArrayOf({W(""), Variant(1), W("3")})));
+    const std::string jobNo = Submit(DailyJobFrom("slow", AMinuteAgo(), Variant::ArrayOf({W(""), Variant(1), W("3")})));
     ASSERT_TRUE(WaitFor([&] { return !Runs(jobNo).empty() && Runs(jobNo)[0].State == "R"; })) << server->Log();
     server->Kill();
     server = StartServer({"--clock-speed", "43200"});
@@ -171,9 +170,8 @@ TEST_F(JobRunnerRecovery, RunsMissedWhileTheServerWasDownRunOnceOnStart) {
 }
 
 TEST_F(JobRunnerRecovery, ACancelledPeriodicJobStopsAtOnce) {
-    const double today = static_cast<double>(static_cast<int64_t>(Now()));
     auto server = StartServer({"--clock-speed", "43200"});
-    const std::string jobNo = Submit(DailyJob("ok", DayText(today), Variant::ArrayOf({W(""), Variant(0)})));
+    const std::string jobNo = Submit(DailyJobFrom("ok", AMinuteAgo(), Variant::ArrayOf({W(""), Variant(0)})));
     ASSERT_TRUE(WaitFor([&] { return Runs(jobNo).size() == 2; })) << server->Log();
     auto db = Db();
     ASSERT_TRUE(TJobRuns(*db, "test").Cancel(jobNo));

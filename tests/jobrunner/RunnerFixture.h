@@ -50,22 +50,36 @@ inline Variant TestJob(const std::string& behaviour, int runMode = 0, double sta
     return Variant::ArrayOf({header, captions, values});
 }
 
-// The same as a daily periodic job from day `first` at 00:00 with the range
-// given ([start, kind, count or end day]); the date condition moves to the
-// day before each run.
-inline Variant DailyJob(const std::string& behaviour, const std::string& first, const Variant& range) {
+// The same as a daily periodic job from day `first` at `time` ("hh:nn")
+// with the range given ([start, kind, count or end day]); the date condition
+// moves to the day before each run.
+inline Variant DailyJob(const std::string& behaviour, const std::string& first, const Variant& range,
+                        const std::string& time = "00:00") {
     Variant job = TestJob(behaviour);
     job[0][9] = W("r");
     const std::string sep(1, '\x03');
     const Variant cycle = Variant::ArrayOf({Variant(0), W("1")});
     Variant fullRange = range;
     fullRange[0] = W(first);
-    const Variant schedule = Variant::ArrayOf({W("Y"), W("00:00"), cycle, fullRange});
+    const Variant schedule = Variant::ArrayOf({W("Y"), W(time), cycle, fullRange});
     const Variant rules = Variant::ArrayOf(
         {Variant(1), W("1" + sep + "meDate" + sep + "Y" + sep + "0" + sep + "0" + sep + "0" + sep + "-1" + sep + "D" +
                        sep + "2")});
     return Variant::ArrayOf({job[0], job[1], job[2], schedule, rules});
 }
+
+// A daily job whose first slot is at the moment `first` (to the minute).
+inline Variant DailyJobFrom(const std::string& behaviour, double first, const Variant& range) {
+    return DailyJob(behaviour, FormatDateTime("yyyymmdd", first), range, FormatDateTime("hh:nn", first));
+}
+
+// The first slot for a daily job on a server whose clock passes a day every
+// two seconds: a minute ago, so that it is due at once and the next slot is
+// two seconds away whatever the time of day (slots at midnight came at once
+// near midnight, and runs moved on to them).
+inline double AMinuteAgo() { return Now() - 1.0 / 1440; }
+
+inline double DayOf(double moment) { return static_cast<double>(static_cast<int64_t>(moment)); }
 
 inline std::string DayText(double day) { return FormatDateTime("yyyymmdd", day); }
 
