@@ -74,12 +74,18 @@ std::vector<std::string> LineCells(const TBomReport& report, const TBomLine& lin
             line.Remark};
 }
 
+std::vector<std::string> ParentBandParts(const TBomReport& report, const TBomParent& parent) {
+    std::vector<std::string> parts = {"主件品号: ", parent.Item, "  ", parent.Name};
+    if (!parent.Spec.empty()) parts.insert(parts.end(), {"  ", parent.Spec});
+    parts.insert(parts.end(), {"    单位: ", parent.Unit, "    标准批量: ", NumberText(parent.BatchQuantity, 4),
+                               "    录入日期: ", ReportDate(report, parent.EntryDate)});
+    if (!parent.ChangeDate.empty()) parts.insert(parts.end(), {"    更改日期: ", ReportDate(report, parent.ChangeDate)});
+    return parts;
+}
+
 std::string ParentBand(const TBomReport& report, const TBomParent& parent) {
-    std::string band = "主件品号: " + parent.Item + "  " + parent.Name;
-    if (!parent.Spec.empty()) band += "  " + parent.Spec;
-    band += "    单位: " + parent.Unit + "    标准批量: " + NumberText(parent.BatchQuantity, 4) +
-            "    录入日期: " + ReportDate(report, parent.EntryDate);
-    if (!parent.ChangeDate.empty()) band += "    更改日期: " + ReportDate(report, parent.ChangeDate);
+    std::string band;
+    for (const std::string& part : ParentBandParts(report, parent)) band += part;
     return band;
 }
 

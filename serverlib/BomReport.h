@@ -44,6 +44,9 @@ const std::vector<TReportColumn>& LineColumns();
 std::vector<std::string> LineCells(const TBomReport& report, const TBomLine& line);
 // The printed band that opens a parent item.
 std::string ParentBand(const TBomReport& report, const TBomParent& parent);
+// The same in its parts, labels apart from values, which recur from parent
+// to parent and are laid out once each.
+std::vector<std::string> ParentBandParts(const TBomReport& report, const TBomParent& parent);
 // A day text in the report's date style ("" stays "").
 std::string ReportDate(const TBomReport& report, const std::string& dayText);
 

@@ -71,9 +71,32 @@ public:
     void Paint();
 
 private:
-    PangoLayout* Layout(const char* font, double width = -1, PangoAlignment alignment = PANGO_ALIGN_LEFT);
+    // A text laid out once and drawn again wherever it recurs (item
+    // numbers, names, units, dates, labels, the page head). When it is one
+    // line whose glyphs all have a font, its glyphs, placed from the
+    // layout's top left corner, go into the page's glyph lists, one per
+    // font, which are shown in one call each when the page ends: laying out
+    // and a drawing call per text were most of a page's cost. Other texts
+    // are drawn from their layout.
+    struct TShapedText {
+        CairoPtr<PangoLayout> Layout;
+        double Width = 0;
+        double Baseline = 0;
+        std::vector<std::pair<cairo_scaled_font_t*, std::vector<cairo_glyph_t>>> Runs;
+        bool ByGlyphs = true;
+    };
+    const TShapedText& Shaped(const std::string& text, const char* font, double width = -1,
+                              PangoAlignment alignment = PANGO_ALIGN_LEFT);
+    void TakeGlyphs(TShapedText& shaped);
+    // Draws the text with its top left corner at x, y; shift moves its
+    // glyphs down (to share a baseline with others).
+    void Place(const TShapedText& shaped, double x, double y, double shift = 0);
     void Text(const std::string& text, double x, double y, const char* font = "8", double width = -1,
               PangoAlignment alignment = PANGO_ALIGN_LEFT);
+    void Band(std::vector<std::string> parts, double x, double y, double width);
+    void ShowPageGlyphs();
+    PangoFontDescription* Font(const char* font);
+
     void ColumnRow(const std::vector<std::string>& cells, double y, bool bold);
     double PageHead(int page, int pageCount);
     void Row(const TPageRow& row, double y);
@@ -84,26 +107,8 @@ private:
     const TBomReport& report_;
     CairoPtr<cairo_surface_t> surface_;
     CairoPtr<cairo_t> cr_;
-    CairoPtr<PangoLayout> layout_;
-    std::string currentFont_;
-    // Cells are shaped once and drawn again wherever the same text recurs
-    // (item numbers, names, units, dates). A cell's glyphs, placed from its
-    // top left corner, go into the page's glyph lists, one per font, which
-    // are shown in one call each when the page ends: shaping and a drawing
-    // call per cell were most of a row's cost. A cell with a glyph that no
-    // font has, or with more than one line, is drawn from its layout.
-    struct TCachedCell {
-        CairoPtr<PangoLayout> Layout;
-        double Width = 0;
-        std::vector<std::pair<cairo_scaled_font_t*, std::vector<cairo_glyph_t>>> Runs;
-        bool ByGlyphs = true;
-    };
-    const TCachedCell& Cell(const std::string& text, bool bold);
-    void CellGlyphs(TCachedCell& cell);
-    void ShowPageGlyphs();
-
-    std::unordered_map<std::string, TCachedCell> cells_;
-    CairoPtr<PangoFontDescription> cellFont_, cellBoldFont_;
+    std::unordered_map<std::string, CairoPtr<PangoFontDescription>> fonts_;
+    std::unordered_map<std::string, TShapedText> shaped_;
     std::unordered_map<cairo_scaled_font_t*, std::vector<cairo_glyph_t>> pageGlyphs_;
     struct TScaledFontsReleaser {
         std::vector<cairo_scaled_font_t*> Fonts;
@@ -121,64 +126,57 @@ TPdfPainter::TPdfPainter(const TBomReport& report, const std::string& fileName)
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
                                    (report.ProgramCode + " " + report.Title).c_str());
     cr_.reset(cairo_create(surface_.get()));
-    layout_.reset(pango_cairo_create_layout(cr_.get()));
-    cellFont_.reset(pango_font_description_from_string((std::string(FontFamily) + " 8").c_str()));
-    cellBoldFont_.reset(pango_font_description_from_string((std::string(FontFamily) + " Bold 8").c_str()));
 }
 
-PangoLayout* TPdfPainter::Layout(const char* font, double width, PangoAlignment alignment) {
-    PangoLayout* layout = layout_.get();
-    if (currentFont_ != font) {
-        CairoPtr<PangoFontDescription> description(
-            pango_font_description_from_string((std::string(FontFamily) + " " + font).c_str()));
-        pango_layout_set_font_description(layout, description.get());
-        currentFont_ = font;
-    }
-    pango_layout_set_width(layout, width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_alignment(layout, alignment);
-    return layout;
+PangoFontDescription* TPdfPainter::Font(const char* font) {
+    CairoPtr<PangoFontDescription>& description = fonts_[font];
+    if (!description)
+        description.reset(pango_font_description_from_string((std::string(FontFamily) + " " + font).c_str()));
+    return description.get();
 }
 
-void TPdfPainter::Text(const std::string& text, double x, double y, const char* font, double width,
-                       PangoAlignment alignment) {
-    PangoLayout* layout = Layout(font, width, alignment);
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-    cairo_move_to(cr_.get(), x, y);
-    pango_cairo_show_layout(cr_.get(), layout);
-}
-
-const TPdfPainter::TCachedCell& TPdfPainter::Cell(const std::string& text, bool bold) {
+const TPdfPainter::TShapedText& TPdfPainter::Shaped(const std::string& text, const char* font, double width,
+                                                    PangoAlignment alignment) {
     constexpr size_t CacheLimit = 50000;
-    const std::string key = (bold ? "B" : "R") + text;
-    auto found = cells_.find(key);
-    if (found == cells_.end()) {
-        if (cells_.size() >= CacheLimit) cells_.clear();
-        TCachedCell cell;
-        cell.Layout.reset(pango_cairo_create_layout(cr_.get()));
-        pango_layout_set_font_description(cell.Layout.get(), bold ? cellBoldFont_.get() : cellFont_.get());
-        pango_layout_set_text(cell.Layout.get(), text.c_str(), static_cast<int>(text.size()));
+    const std::string key = std::string(font) + '\x1f' + std::to_string(width) + '\x1f' +
+                            std::to_string(static_cast<int>(alignment)) + '\x1f' + text;
+    auto found = shaped_.find(key);
+    if (found == shaped_.end()) {
+        if (shaped_.size() >= CacheLimit) shaped_.clear();
+        TShapedText shaped;
+        shaped.Layout.reset(pango_cairo_create_layout(cr_.get()));
+        PangoLayout* layout = shaped.Layout.get();
+        pango_layout_set_font_description(layout, Font(font));
+        pango_layout_set_width(layout, width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
+        pango_layout_set_alignment(layout, alignment);
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
         PangoRectangle logical;
-        pango_layout_get_extents(cell.Layout.get(), nullptr, &logical);
-        cell.Width = double(logical.width) / PANGO_SCALE;
-        CellGlyphs(cell);
-        found = cells_.emplace(key, std::move(cell)).first;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        shaped.Width = double(logical.width) / PANGO_SCALE;
+        shaped.Baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+        TakeGlyphs(shaped);
+        found = shaped_.emplace(key, std::move(shaped)).first;
     }
     return found->second;
 }
 
-void TPdfPainter::CellGlyphs(TCachedCell& cell) {
-    PangoLayout* layout = cell.Layout.get();
+void TPdfPainter::TakeGlyphs(TShapedText& shaped) {
+    PangoLayout* layout = shaped.Layout.get();
     if (pango_layout_get_line_count(layout) != 1) {
-        cell.ByGlyphs = false;
+        shaped.ByGlyphs = false;
         return;
     }
-    const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    int x = 0;
+    // Where alignment puts the line within the layout's width.
+    PangoRectangle line;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    pango_layout_iter_get_line_extents(iter, nullptr, &line);
+    pango_layout_iter_free(iter);
+    int x = line.x;
     for (GSList* item = pango_layout_get_line_readonly(layout, 0)->runs; item; item = item->next) {
         const auto* run = static_cast<PangoGlyphItem*>(item->data);
         cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         if (!font) {
-            cell.ByGlyphs = false;
+            shaped.ByGlyphs = false;
             return;
         }
         if (std::find(heldFonts_.Fonts.begin(), heldFonts_.Fonts.end(), font) == heldFonts_.Fonts.end())
@@ -187,15 +185,57 @@ void TPdfPainter::CellGlyphs(TCachedCell& cell) {
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
             if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
-                cell.ByGlyphs = false;
+                shaped.ByGlyphs = false;
                 return;
             }
             if (glyph.glyph != PANGO_GLYPH_EMPTY)
                 glyphs.push_back({glyph.glyph, double(x + glyph.geometry.x_offset) / PANGO_SCALE,
-                                  baseline + double(glyph.geometry.y_offset) / PANGO_SCALE});
+                                  shaped.Baseline + double(glyph.geometry.y_offset) / PANGO_SCALE});
             x += glyph.geometry.width;
         }
-        cell.Runs.emplace_back(font, std::move(glyphs));
+        shaped.Runs.emplace_back(font, std::move(glyphs));
+    }
+}
+
+void TPdfPainter::Place(const TShapedText& shaped, double x, double y, double shift) {
+    if (!shaped.ByGlyphs) {
+        cairo_move_to(cr_.get(), x, y);
+        pango_cairo_show_layout(cr_.get(), shaped.Layout.get());
+        return;
+    }
+    for (const auto& [font, glyphs] : shaped.Runs) {
+        std::vector<cairo_glyph_t>& page = pageGlyphs_[font];
+        for (cairo_glyph_t glyph : glyphs) page.push_back({glyph.index, x + glyph.x, y + shift + glyph.y});
+    }
+}
+
+void TPdfPainter::Text(const std::string& text, double x, double y, const char* font, double width,
+                       PangoAlignment alignment) {
+    Place(Shaped(text, font, width, alignment), x, y);
+}
+
+// A parent's band from its parts side by side on one baseline; a band too
+// wide for its width is laid out whole, to wrap.
+void TPdfPainter::Band(std::vector<std::string> parts, double x, double y, double width) {
+    constexpr const char* BandFont = "Bold 8.5";
+    std::vector<const TShapedText*> shaped;
+    double total = 0, baseline = 0;
+    bool byGlyphs = true;
+    for (const std::string& part : parts) {
+        shaped.push_back(&Shaped(part, BandFont));
+        total += shaped.back()->Width;
+        baseline = std::max(baseline, shaped.back()->Baseline);
+        byGlyphs = byGlyphs && shaped.back()->ByGlyphs;
+    }
+    if (total > width || !byGlyphs) {
+        std::string whole;
+        for (const std::string& part : parts) whole += part;
+        Text(whole, x, y, BandFont, width);
+        return;
+    }
+    for (const TShapedText* part : shaped) {
+        Place(*part, x, y, baseline - part->Baseline);
+        x += part->Width;
     }
 }
 
@@ -215,17 +255,8 @@ void TPdfPainter::ColumnRow(const std::vector<std::string>& cells, double y, boo
     double x = Margin;
     for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
         if (!cells[i].empty()) {
-            const TCachedCell& cell = Cell(FitCell(cells[i], columns[i].Width - 6), bold);
-            const double left = columns[i].Numeric ? x + columns[i].Width - 6 - cell.Width : x;
-            if (cell.ByGlyphs) {
-                for (const auto& [font, glyphs] : cell.Runs) {
-                    std::vector<cairo_glyph_t>& page = pageGlyphs_[font];
-                    for (cairo_glyph_t glyph : glyphs) page.push_back({glyph.index, left + glyph.x, y + glyph.y});
-                }
-            } else {
-                cairo_move_to(cr_.get(), left, y);
-                pango_cairo_show_layout(cr_.get(), cell.Layout.get());
-            }
+            const TShapedText& cell = Shaped(FitCell(cells[i], columns[i].Width - 6), bold ? "Bold 8" : "8");
+            Place(cell, columns[i].Numeric ? x + columns[i].Width - 6 - cell.Width : x, y);
         }
         x += columns[i].Width;
     }
@@ -276,9 +307,9 @@ void TPdfPainter::Row(const TPageRow& row, double y) {
             cairo_rectangle(cr_.get(), Margin, y + 1, TextWidth, BandHeight - 3);
             cairo_fill(cr_.get());
             cairo_set_source_rgb(cr_.get(), 0, 0, 0);
-            std::string band = ParentBand(report_, report_.Parents[row.Parent]);
-            if (row.Kind == TRowKind::ContinuedParent) band += ContinuedText;
-            Text(band, Margin + 2, y + 2, "Bold 8.5", TextWidth - 4);
+            std::vector<std::string> band = ParentBandParts(report_, report_.Parents[row.Parent]);
+            if (row.Kind == TRowKind::ContinuedParent) band.push_back(ContinuedText);
+            Band(std::move(band), Margin + 2, y + 2, TextWidth - 4);
             break;
         }
         case TRowKind::Line:
