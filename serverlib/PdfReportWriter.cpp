@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -138,7 +139,8 @@ PangoFontDescription* TPdfPainter::Font(const char* font) {
 const TPdfPainter::TShapedText& TPdfPainter::Shaped(const std::string& text, const char* font, double width,
                                                     PangoAlignment alignment) {
     constexpr size_t CacheLimit = 50000;
-    const std::string key = std::string(font) + '\x1f' + std::to_string(width) + '\x1f' +
+    // Widths are whole hundredths of a point; integers format without printf.
+    const std::string key = std::string(font) + '\x1f' + std::to_string(std::lround(width * 100)) + '\x1f' +
                             std::to_string(static_cast<int>(alignment)) + '\x1f' + text;
     auto found = shaped_.find(key);
     if (found == shaped_.end()) {
