@@ -2,9 +2,14 @@
 //   BM_RunnerOverhead/N: the sample KTXR58 job (three parent items, a PDF)
 //     run N times by KTXR58S loaded in this process, then handed N times
 //     to kwappserver with Request and run by its runner with one queue
-//     worker (taken, run in the run process, recorded) until the last is
-//     done; reports both times per run and their ratio. N = 50 and 200: a
-//     longer queue should not cost more per run.
+//     worker (taken, run in the run process, recorded). Reports per run:
+//     direct_ms, the library in-process; runner_ms, the runner's time from
+//     the first run's start to the last run's end as it recorded them (the
+//     runs one after another with all that comes between them: recording,
+//     the next round, the run process); ratio, runner_ms over direct_ms
+//     (goal: at most 1.2); handed_over_ms, from the first Request to the
+//     last job done (submissions included, which overlap the first runs).
+//     N = 50 and 200: a longer queue should not cost more per run.
 //   BM_Throughput/N: 1,000 small queued jobs (the test library KWTESTS)
 //     stored, then a server with N queue workers started; jobs per second
 //     until every one is done.
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "appserver/ServerClock.h"
 #include "forms/base/SvrController.h"
 #include "platform/data/RpcClient.h"
 #include "platform/os/DynLib.h"
@@ -47,7 +53,7 @@ void BM_RunnerOverhead(benchmark::State& state) {
     auto db = install.Db();
     ::setenv("KWT_COMPANY_DB", install.Database().c_str(), 1);
     const int runs = static_cast<int>(state.range(0));
-    double direct = 0, runner = 0;
+    double direct = 0, handedOverSeconds = 0;
     int64_t handedOver = 0;
     for (auto _ : state) {
         for (int i = 0; i < runs; ++i) {
@@ -72,14 +78,20 @@ void BM_RunnerOverhead(benchmark::State& state) {
             const DbRows counts = db->Query("SELECT SUM(STATUS = 'D'), SUM(STATUS = 'F') FROM JOBS");
             if (DbInt(counts.rows[0][1]) > 0) return state.SkipWithError("a run failed");
             if (DbInt(counts.rows[0][0]) == handedOver) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Seldom enough not to take the cores the runs need.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        runner += Seconds(Clock::now() - start);
+        handedOverSeconds += Seconds(Clock::now() - start);
     }
+    // The runs' span as the runner recorded it (its clock is the server's
+    // local time, in milliseconds), over every iteration's runs.
+    const DbRow span = db->Query("SELECT MIN(STARTED), MAX(ENDED) FROM JOBRUNS").rows.at(0);
+    const double runnerSeconds = (MomentOf(DbText(span[1])) - MomentOf(DbText(span[0]))) * 86400;
     const double count = static_cast<double>(state.iterations()) * runs;
     state.counters["direct_ms"] = direct / count * 1000;
-    state.counters["runner_ms"] = runner / count * 1000;
-    state.counters["ratio"] = runner / direct;
+    state.counters["runner_ms"] = runnerSeconds / count * 1000;
+    state.counters["ratio"] = runnerSeconds / direct;
+    state.counters["handed_over_ms"] = handedOverSeconds / count * 1000;
 }
 BENCHMARK(BM_RunnerOverhead)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
