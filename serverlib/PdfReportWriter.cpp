@@ -24,6 +24,8 @@ constexpr double BandHeight = 17;
 constexpr double HeadingLineHeight = 13;
 constexpr double BlockHeight = 14;
 constexpr double BodyFontSize = 8;
+// Laid-out texts kept for the pages to come.
+constexpr size_t ShapedTextLimit = 50000;
 constexpr const char* ContinuedText = "    (续上页)";
 constexpr const char* FontFamily = "WenQuanYi Micro Hei, Noto Sans CJK SC, sans";
 
@@ -138,13 +140,11 @@ PangoFontDescription* TPdfPainter::Font(const char* font) {
 
 const TPdfPainter::TShapedText& TPdfPainter::Shaped(const std::string& text, const char* font, double width,
                                                     PangoAlignment alignment) {
-    constexpr size_t CacheLimit = 50000;
     // Widths are whole hundredths of a point; integers format without printf.
     const std::string key = std::string(font) + '\x1f' + std::to_string(std::lround(width * 100)) + '\x1f' +
                             std::to_string(static_cast<int>(alignment)) + '\x1f' + text;
     auto found = shaped_.find(key);
     if (found == shaped_.end()) {
-        if (shaped_.size() >= CacheLimit) shaped_.clear();
         TShapedText shaped;
         shaped.Layout.reset(pango_cairo_create_layout(cr_.get()));
         PangoLayout* layout = shaped.Layout.get();
@@ -364,6 +364,9 @@ void TPdfPainter::Paint() {
         Blocks(true, bodyBottom + 2);
         ShowPageGlyphs();
         cairo_show_page(cr_.get());
+        // Between pages, where no laid-out text is held, so that the texts
+        // of a long report do not pile up.
+        if (shaped_.size() > ShapedTextLimit) shaped_.clear();
     }
     cairo_surface_finish(surface_.get());
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
