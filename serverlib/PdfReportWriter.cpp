@@ -88,8 +88,10 @@ private:
         std::vector<std::pair<cairo_scaled_font_t*, std::vector<cairo_glyph_t>>> Runs;
         bool ByGlyphs = true;
     };
+    // width < 0: one line as long as the text; otherwise lines wrapped at
+    // width, or, ellipsized, one line cut to width with "…".
     const TShapedText& Shaped(const std::string& text, const char* font, double width = -1,
-                              PangoAlignment alignment = PANGO_ALIGN_LEFT);
+                              PangoAlignment alignment = PANGO_ALIGN_LEFT, bool ellipsized = false);
     void TakeGlyphs(TShapedText& shaped);
     // Draws the text with its top left corner at x, y; shift moves its
     // glyphs down (to share a baseline with others).
@@ -139,10 +141,10 @@ PangoFontDescription* TPdfPainter::Font(const char* font) {
 }
 
 const TPdfPainter::TShapedText& TPdfPainter::Shaped(const std::string& text, const char* font, double width,
-                                                    PangoAlignment alignment) {
+                                                    PangoAlignment alignment, bool ellipsized) {
     // Widths are whole hundredths of a point; integers format without printf.
     const std::string key = std::string(font) + '\x1f' + std::to_string(std::lround(width * 100)) + '\x1f' +
-                            std::to_string(static_cast<int>(alignment)) + '\x1f' + text;
+                            std::to_string(static_cast<int>(alignment)) + (ellipsized ? "E" : "") + '\x1f' + text;
     auto found = shaped_.find(key);
     if (found == shaped_.end()) {
         TShapedText shaped;
@@ -151,6 +153,7 @@ const TPdfPainter::TShapedText& TPdfPainter::Shaped(const std::string& text, con
         pango_layout_set_font_description(layout, Font(font));
         pango_layout_set_width(layout, width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
         pango_layout_set_alignment(layout, alignment);
+        if (ellipsized) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
         pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
@@ -216,25 +219,38 @@ void TPdfPainter::Text(const std::string& text, double x, double y, const char* 
     Place(Shaped(text, font, width, alignment), x, y);
 }
 
-// A parent's band from its parts side by side on one baseline; a band too
-// wide for its width is laid out whole, to wrap.
+// A parent's band from its parts side by side on one baseline. A band too
+// wide for its width has its widest part (the item's name or spec) cut
+// with "…" to fit, as cells are, so that it stays on its line; a part with
+// a character no font has makes the band one layout, cut at the width.
 void TPdfPainter::Band(std::vector<std::string> parts, double x, double y, double width) {
     constexpr const char* BandFont = "Bold 8.5";
+    constexpr double ShortestCut = 4 * BodyFontSize;
     std::vector<const TShapedText*> shaped;
-    double total = 0, baseline = 0;
+    double total = 0;
     bool byGlyphs = true;
+    size_t widest = 0;
     for (const std::string& part : parts) {
         shaped.push_back(&Shaped(part, BandFont));
         total += shaped.back()->Width;
-        baseline = std::max(baseline, shaped.back()->Baseline);
         byGlyphs = byGlyphs && shaped.back()->ByGlyphs;
+        if (shaped.back()->Width > shaped[widest]->Width) widest = shaped.size() - 1;
+    }
+    if (byGlyphs && total > width && shaped[widest]->Width - (total - width) >= ShortestCut) {
+        const double cut = shaped[widest]->Width - (total - width);
+        total -= shaped[widest]->Width;
+        shaped[widest] = &Shaped(parts[widest], BandFont, cut, PANGO_ALIGN_LEFT, true);
+        total += shaped[widest]->Width;
+        byGlyphs = shaped[widest]->ByGlyphs;
     }
     if (total > width || !byGlyphs) {
         std::string whole;
         for (const std::string& part : parts) whole += part;
-        Text(whole, x, y, BandFont, width);
+        Place(Shaped(whole, BandFont, width, PANGO_ALIGN_LEFT, true), x, y);
         return;
     }
+    double baseline = 0;
+    for (const TShapedText* part : shaped) baseline = std::max(baseline, part->Baseline);
     for (const TShapedText* part : shaped) {
         Place(*part, x, y, baseline - part->Baseline);
         x += part->Width;

@@ -1,5 +1,6 @@
 // KTXR58S through its export, as direct query, design and web report run it.
 #include <filesystem>
+#include <sstream>
 
 #include "platform/data/RpcCodec.h"
 #include "tests/serverlib/ServerLibraryFixture.h"
@@ -219,6 +220,57 @@ TEST_F(ServerLibrary, LongReportRunsOverPagesWithTheHeadsOnEach) {
     // The last page goes on with LONG-129's lines under its band, marked.
     EXPECT_TRUE(Shows(pages.back(), "主件品号: LONG-129")) << pages.back();
     EXPECT_TRUE(Shows(pages.back(), "(续上页)")) << pages.back();
+}
+
+// A band is set from its parts side by side, or laid out whole when it has
+// a character no font shows; one too wide for its line has the name cut
+// with "…": either way it stays on its line and its parts read in order.
+TEST_F(ServerLibrary, ParentBandsStayOnTheirLineWithTheirPartsInOrder) {
+    std::string wide;
+    for (int i = 0; i < 80; ++i) wide += "长";
+    const struct {
+        const char* label;
+        std::string item, name;
+        std::string shown;  // the name as pdftotext reads it
+    } cases[] = {
+        {"parts side by side", "BAND-1", "会议桌", "会议桌"},
+        {"too wide for its line", "BAND-2", wide, wide.substr(0, 3 * 20)},
+        // U+E000 (private use): drawn as a box, which has no text.
+        {"a character no font shows", "BAND-3", "桌\xee\x80\x80面", "桌"},
+    };
+    {
+        auto db = Db();
+        TDbTransaction transaction(*db);
+        for (const auto& c : cases) {
+            db->Execute("INSERT INTO INVMB (MB001, MB002, MB003, MB004) VALUES (?, ?, '规格甲', 'SET')", {c.item, c.name});
+            db->Execute("INSERT INTO BOMMC (MC001, MC003) VALUES (?, '20240101')", {c.item});
+            db->Execute("INSERT INTO BOMMD (MD001, MD002, MD003, MD004) VALUES (?, '0010', 'HW-SCR01', 1)", {c.item});
+        }
+        transaction.Commit();
+    }
+    Variant values = Values();
+    values[1] = Range("BAND-1", "BAND-3");
+    values[2] = Range("", "");
+    ASSERT_EQ(Run(RunArray(values)), "");
+    const std::string text = PdfText(OnlyReportFolder() + "KTXR58_0001.pdf");
+    std::stringstream lines(text);
+    std::vector<std::string> bands;
+    std::string joined;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("主件品号") != std::string::npos) bands.push_back(Squeezed(line));
+        joined += Squeezed(line);
+    }
+    ASSERT_EQ(bands.size(), std::size(cases)) << text;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        EXPECT_EQ(bands[i].find("主件品号:" + cases[i].item + cases[i].shown), 0u) << bands[i];
+    }
+    // pdftotext reads the box of a character no font has as digits on two
+    // lines, so the parts after the name are counted over the whole text.
+    EXPECT_EQ(Count(joined, "规格甲单位:SET标准批量:1录入日期:2024/01/01"), std::size(cases)) << text;
+    // The cut name ends in "…" (read as "...") and the spec follows on its line.
+    EXPECT_TRUE(bands[1].find("…规格甲") != std::string::npos || bands[1].find("...规格甲") != std::string::npos)
+        << bands[1];
 }
 
 TEST_F(ServerLibrary, EmptySelectionGivesAReportThatSaysSo) {
