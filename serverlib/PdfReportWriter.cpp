@@ -38,36 +38,6 @@ struct CairoDeleter {
 template <typename T>
 using CairoPtr = std::unique_ptr<T, CairoDeleter>;
 
-// Estimated width of a text in the body font: Latin characters about half
-// an em, CJK characters a whole one.
-double EstimatedWidth(const std::string& text) {
-    double width = 0;
-    for (unsigned char c : text)
-        if (c < 0x80)
-            width += 0.55 * BodyFontSize;
-        else if (c >= 0xC0)
-            width += BodyFontSize;
-    return width;
-}
-
-// The text cut (with "…") so that it fits in width; cells are set in one
-// line per row, so an overlong cell would run into its neighbour.
-std::string FitCell(const std::string& text, double width) {
-    if (EstimatedWidth(text) <= width) return text;
-    std::string fitted;
-    double used = BodyFontSize;  // room for the ellipsis
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        const double charWidth = c < 0x80 ? 0.55 * BodyFontSize : BodyFontSize;
-        if (used + charWidth > width) break;
-        fitted.append(text, i, length);
-        used += charWidth;
-        i += length;
-    }
-    return fitted + "…";
-}
-
 class TPdfPainter {
 public:
     TPdfPainter(const TBomReport& report, const std::string& fileName);
@@ -273,8 +243,13 @@ void TPdfPainter::ColumnRow(const std::vector<std::string>& cells, double y, boo
     double x = Margin;
     for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
         if (!cells[i].empty()) {
-            const TShapedText& cell = Shaped(FitCell(cells[i], columns[i].Width - 6), bold ? "Bold 8" : "8");
-            Place(cell, columns[i].Numeric ? x + columns[i].Width - 6 - cell.Width : x, y);
+            // A text too wide for its column is cut with "…" where it reaches
+            // the next one.
+            const char* font = bold ? "Bold 8" : "8";
+            const double room = columns[i].Width - 6;
+            const TShapedText* cell = &Shaped(cells[i], font);
+            if (cell->Width > room) cell = &Shaped(cells[i], font, room, PANGO_ALIGN_LEFT, true);
+            Place(*cell, columns[i].Numeric ? x + room - cell->Width : x, y);
         }
         x += columns[i].Width;
     }

@@ -273,6 +273,51 @@ TEST_F(ServerLibrary, ParentBandsStayOnTheirLineWithTheirPartsInOrder) {
         << bands[1];
 }
 
+// A cell too wide for its column is cut with "…" before the next column
+// begins, whatever its letters' widths (wide capitals, CJK).
+TEST_F(ServerLibrary, CellsTooWideForTheirColumnEndBeforeTheNextOne) {
+    const std::string component(18, 'W');
+    std::string name;
+    for (int i = 0; i < 30; ++i) name += "宽";
+    {
+        auto db = Db();
+        TDbTransaction transaction(*db);
+        db->Execute("INSERT INTO INVMB (MB001, MB002) VALUES (?, ?)", {component, name});
+        db->Execute("INSERT INTO INVMB (MB001, MB002) VALUES ('CUT-1', '主件')");
+        db->Execute("INSERT INTO BOMMC (MC001, MC003) VALUES ('CUT-1', '20240101')");
+        db->Execute("INSERT INTO BOMMD (MD001, MD002, MD003, MD004) VALUES ('CUT-1', '0010', ?, 1)", {component});
+        transaction.Commit();
+    }
+    Variant values = Values();
+    values[1] = Range("CUT-1", "CUT-1");
+    values[2] = Range("", "");
+    ASSERT_EQ(Run(RunArray(values)), "");
+    // The words pdftotext finds, with their left and right edges in points.
+    std::string words;
+    FILE* pipe = popen(("pdftotext -bbox '" + OnlyReportFolder() + "KTXR58_0001.pdf' - 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    for (char buffer[4096]; size_t n = fread(buffer, 1, sizeof buffer, pipe);) words.append(buffer, n);
+    pclose(pipe);
+    auto rightEdgeOf = [&](const std::string& start) {
+        const size_t text = words.find(">" + start);
+        if (text == std::string::npos) return -1.0;
+        const size_t edge = words.rfind("xMax=\"", text);
+        return std::stod(words.substr(edge + 6));
+    };
+    // Columns: 项次 from 30 (34 wide), 元件品号 from 64 (78), 品名 from 142 (110), 规格 from 252.
+    const struct {
+        std::string start;
+        double nextColumn;
+    } cells[] = {{"WWWW", 142}, {"宽宽宽", 252}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.start);
+        const double right = rightEdgeOf(cell.start);
+        ASSERT_GT(right, 0) << words;
+        EXPECT_LE(right, cell.nextColumn);
+    }
+    EXPECT_NE(words.find("…</word>"), std::string::npos) << words;
+}
+
 TEST_F(ServerLibrary, EmptySelectionGivesAReportThatSaysSo) {
     Variant values = Values();
     values[1] = Range("ZZ-000", "ZZ-999");
