@@ -48,7 +48,7 @@ std::string ItemsText(const TBomConditions& conditions, const TBomReport& report
 const std::vector<TReportColumn>& LineColumns() {
     static const std::vector<TReportColumn> columns = {
         {"项次", 34, false},     {"元件品号", 78, false}, {"品名", 110, false},  {"规格", 128, false},
-        {"单位", 34, false},     {"组成用量", 58, true},  {"损耗率%", 46, true}, {"生效日期", 60, false},
+        {"单位", 34, false},     {"组成用量", 58, true},  {"损耗率%", 52, true}, {"生效日期", 60, false},
         {"失效日期", 60, false}, {"计入成本", 50, false}, {"备注", 112, false},
     };
     return columns;

@@ -243,10 +243,10 @@ void TPdfPainter::ColumnRow(const std::vector<std::string>& cells, double y, boo
     double x = Margin;
     for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
         if (!cells[i].empty()) {
-            // A text too wide for its column is cut with "…" where it reaches
-            // the next one.
+            // Numbers end 6 points before the next column; a text too wide
+            // for its column is cut with "…" 2 points before the next one.
             const char* font = bold ? "Bold 8" : "8";
-            const double room = columns[i].Width - 6;
+            const double room = columns[i].Width - (columns[i].Numeric ? 6 : 2);
             const TShapedText* cell = &Shaped(cells[i], font);
             if (cell->Width > room) cell = &Shaped(cells[i], font, room, PANGO_ALIGN_LEFT, true);
             Place(*cell, columns[i].Numeric ? x + room - cell->Width : x, y);

@@ -274,7 +274,8 @@ TEST_F(ServerLibrary, ParentBandsStayOnTheirLineWithTheirPartsInOrder) {
 }
 
 // A cell too wide for its column is cut with "…" before the next column
-// begins, whatever its letters' widths (wide capitals, CJK).
+// begins, whatever its letters' widths (wide capitals, CJK); the heads and
+// dates of the demo company are not cut.
 TEST_F(ServerLibrary, CellsTooWideForTheirColumnEndBeforeTheNextOne) {
     const std::string component(18, 'W');
     std::string name;
@@ -316,6 +317,7 @@ TEST_F(ServerLibrary, CellsTooWideForTheirColumnEndBeforeTheNextOne) {
         EXPECT_LE(right, cell.nextColumn);
     }
     EXPECT_NE(words.find("…</word>"), std::string::npos) << words;
+    EXPECT_EQ(words.find(">损耗"), words.find(">损耗率%")) << "the head is whole";
 }
 
 TEST_F(ServerLibrary, EmptySelectionGivesAReportThatSaysSo) {
