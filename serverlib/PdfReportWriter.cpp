@@ -184,9 +184,12 @@ void TPdfPainter::Place(const TShapedText& shaped, double x, double y, double sh
     }
 }
 
+// Every text of the page has a row of its own height: one given a width
+// stays on one line, cut with "…" at the width, rather than wrap into the
+// row below.
 void TPdfPainter::Text(const std::string& text, double x, double y, const char* font, double width,
                        PangoAlignment alignment) {
-    Place(Shaped(text, font, width, alignment), x, y);
+    Place(Shaped(text, font, width, alignment, width >= 0), x, y);
 }
 
 // A parent's band from its parts side by side on one baseline. A band too
@@ -216,7 +219,7 @@ void TPdfPainter::Band(std::vector<std::string> parts, double x, double y, doubl
     if (total > width || !byGlyphs) {
         std::string whole;
         for (const std::string& part : parts) whole += part;
-        Place(Shaped(whole, BandFont, width, PANGO_ALIGN_LEFT, true), x, y);
+        Text(whole, x, y, BandFont, width);
         return;
     }
     double baseline = 0;
@@ -267,7 +270,7 @@ double TPdfPainter::PageHead(int page, int pageCount) {
     double y = Margin;
     Text(report_.Title, Margin, y, "Bold 14", TextWidth, PANGO_ALIGN_CENTER);
     y += 24;
-    Text(report_.CompanyName, Margin, y, "9");
+    Text(report_.CompanyName, Margin, y, "9", TextWidth / 2 - 8);
     std::string numbers = "报表编号: " + report_.ReportNumber;
     if (!report_.JobNumber.empty()) numbers += "    作业编号: " + report_.JobNumber;
     Text(numbers + "    制表日期: " + report_.PrintDate, Margin, y, "9", TextWidth, PANGO_ALIGN_RIGHT);

@@ -38,6 +38,26 @@ bool Shows(const std::string& pdfText, const std::string& expected) {
     return Squeezed(pdfText).find(Squeezed(expected)) != std::string::npos;
 }
 
+// The words pdftotext finds, each with its box in points ("xMin", "yMin",
+// "xMax", "yMax").
+std::string PdfWords(const std::string& fileName) {
+    std::string words;
+    FILE* pipe = popen(("pdftotext -bbox '" + fileName + "' - 2>/dev/null").c_str(), "r");
+    if (!pipe) return words;
+    for (char buffer[4096]; size_t n = fread(buffer, 1, sizeof buffer, pipe);) words.append(buffer, n);
+    pclose(pipe);
+    return words;
+}
+
+// An edge of the first word that starts with start, searched from from; -1
+// when there is none.
+double WordEdge(const std::string& words, const std::string& start, const std::string& edge, size_t from = 0) {
+    const size_t text = words.find(">" + start, from);
+    if (text == std::string::npos) return -1;
+    const size_t at = words.rfind(edge + "=\"", text);
+    return std::stod(words.substr(at + edge.size() + 2));
+}
+
 std::vector<std::string> Pages(const std::string& pdfText) {
     std::vector<std::string> pages;
     std::stringstream stream(pdfText);
@@ -293,18 +313,8 @@ TEST_F(ServerLibrary, CellsTooWideForTheirColumnEndBeforeTheNextOne) {
     values[1] = Range("CUT-1", "CUT-1");
     values[2] = Range("", "");
     ASSERT_EQ(Run(RunArray(values)), "");
-    // The words pdftotext finds, with their left and right edges in points.
-    std::string words;
-    FILE* pipe = popen(("pdftotext -bbox '" + OnlyReportFolder() + "KTXR58_0001.pdf' - 2>/dev/null").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    for (char buffer[4096]; size_t n = fread(buffer, 1, sizeof buffer, pipe);) words.append(buffer, n);
-    pclose(pipe);
-    auto rightEdgeOf = [&](const std::string& start) {
-        const size_t text = words.find(">" + start);
-        if (text == std::string::npos) return -1.0;
-        const size_t edge = words.rfind("xMax=\"", text);
-        return std::stod(words.substr(edge + 6));
-    };
+    const std::string words = PdfWords(OnlyReportFolder() + "KTXR58_0001.pdf");
+    auto rightEdgeOf = [&](const std::string& start) { return WordEdge(words, start, "xMax"); };
     // Columns: 项次 from 30 (34 wide), 元件品号 from 64 (78), 品名 from 142 (110), 规格 from 252.
     const struct {
         std::string start;
@@ -318,6 +328,38 @@ TEST_F(ServerLibrary, CellsTooWideForTheirColumnEndBeforeTheNextOne) {
     }
     EXPECT_NE(words.find("…</word>"), std::string::npos) << words;
     EXPECT_EQ(words.find(">损耗"), words.find(">损耗率%")) << "the head is whole";
+}
+
+// The heading's conditions and the footer's lines have rows of their own
+// height: a text too long for its place is cut with "…", not wrapped into
+// the row below.
+TEST_F(ServerLibrary, HeadingAndFooterTextsStayOnTheirRows) {
+    std::vector<Variant> items = {Variant("\x05")};
+    for (int i = 10; i < 40; ++i) items.push_back(Variant::ArrayOf({Variant("LST-" + std::to_string(i))}));
+    std::string footer;
+    for (int i = 0; i < 100; ++i) footer += "页";
+    Variant values = Values();
+    values[1] = Variant::ArrayOf(items);
+    values[8][4] = Variant(Utf8ToCodePage(footer, CP_GBK));
+    ASSERT_EQ(Run(RunArray(values)), "");
+    const std::string words = PdfWords(OnlyReportFolder() + "KTXR58_0001.pdf");
+    const struct {
+        const char* label;
+        std::string row;   // a word that starts the row
+        std::string part;  // how the long text's words start
+    } cases[] = {{"the chosen items", "选择品号:", "LST-"}, {"a footer line", "本报表仅供内部使用", "页页"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const double row = WordEdge(words, c.row, "yMin");
+        ASSERT_GT(row, 0) << words;
+        int found = 0;
+        for (size_t at = words.find(">" + c.part); at != std::string::npos; at = words.find(">" + c.part, at + 1)) {
+            EXPECT_EQ(WordEdge(words, c.part, "yMin", at), row) << words.substr(at, 40);
+            ++found;
+        }
+        EXPECT_GT(found, 0);
+    }
+    EXPECT_NE(words.find("…</word>"), std::string::npos);
 }
 
 TEST_F(ServerLibrary, EmptySelectionGivesAReportThatSaysSo) {
