@@ -54,6 +54,18 @@ protected:
                                  Variant(3), Variant(directQuery ? 1 : 0), Variant("936")});
     }
 
+    // Runs the sample job for the parent items first..last, whenever
+    // entered; answers the library's error text.
+    static std::string RunForParents(const char* first, const char* last) {
+        auto range = [](const char* begin, const char* end) {
+            return Variant::ArrayOf({Variant("\x04"), Variant(begin), Variant(end)});
+        };
+        Variant values = Values();
+        values[1] = range(first, last);
+        values[2] = range("", "");
+        return Run(RunArray(values));
+    }
+
     // Runs the library once with the array; answers its error text.
     static std::string Run(const Variant& runArray) {
         DynLib library;

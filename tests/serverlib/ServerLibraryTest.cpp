@@ -222,10 +222,7 @@ TEST_F(ServerLibrary, LongReportRunsOverPagesWithTheHeadsOnEach) {
         }
         transaction.Commit();
     }
-    Variant values = Values();
-    values[1] = Range("LONG-100", "LONG-129");
-    values[2] = Range("", "");
-    ASSERT_EQ(Run(RunArray(values)), "");
+    ASSERT_EQ(RunForParents("LONG-100", "LONG-129"), "");
 
     const std::vector<std::string> pages = Pages(PdfText(OnlyReportFolder() + "KTXR58_0001.pdf"));
     ASSERT_GT(pages.size(), 5u);
@@ -268,10 +265,7 @@ TEST_F(ServerLibrary, ParentBandsStayOnTheirLineWithTheirPartsInOrder) {
         }
         transaction.Commit();
     }
-    Variant values = Values();
-    values[1] = Range("BAND-1", "BAND-3");
-    values[2] = Range("", "");
-    ASSERT_EQ(Run(RunArray(values)), "");
+    ASSERT_EQ(RunForParents("BAND-1", "BAND-3"), "");
     const std::string text = PdfText(OnlyReportFolder() + "KTXR58_0001.pdf");
     std::stringstream lines(text);
     std::vector<std::string> bands;
@@ -309,10 +303,7 @@ TEST_F(ServerLibrary, CellsTooWideForTheirColumnEndBeforeTheNextOne) {
         db->Execute("INSERT INTO BOMMD (MD001, MD002, MD003, MD004) VALUES ('CUT-1', '0010', ?, 1)", {component});
         transaction.Commit();
     }
-    Variant values = Values();
-    values[1] = Range("CUT-1", "CUT-1");
-    values[2] = Range("", "");
-    ASSERT_EQ(Run(RunArray(values)), "");
+    ASSERT_EQ(RunForParents("CUT-1", "CUT-1"), "");
     const std::string words = PdfWords(OnlyReportFolder() + "KTXR58_0001.pdf");
     auto rightEdgeOf = [&](const std::string& start) { return WordEdge(words, start, "xMax"); };
     // Columns: 项次 from 30 (34 wide), 元件品号 from 64 (78), 品名 from 142 (110), 规格 from 252.
