@@ -54,15 +54,17 @@ protected:
                                  Variant(3), Variant(directQuery ? 1 : 0), Variant("936")});
     }
 
+    // A range condition value, as the selection panels send it.
+    static Variant Range(const char* begin, const char* end) {
+        return Variant::ArrayOf({Variant("\x04"), Variant(begin), Variant(end)});
+    }
+
     // Runs the sample job for the parent items first..last, whenever
     // entered; answers the library's error text.
     static std::string RunForParents(const char* first, const char* last) {
-        auto range = [](const char* begin, const char* end) {
-            return Variant::ArrayOf({Variant("\x04"), Variant(begin), Variant(end)});
-        };
         Variant values = Values();
-        values[1] = range(first, last);
-        values[2] = range("", "");
+        values[1] = Range(first, last);
+        values[2] = Range("", "");
         return Run(RunArray(values));
     }
 

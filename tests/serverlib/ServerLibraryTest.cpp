@@ -9,10 +9,6 @@ namespace kw::testing {
 
 namespace {
 
-Variant Range(const char* begin, const char* end) {
-    return Variant::ArrayOf({Variant("\x04"), Variant(begin), Variant(end)});
-}
-
 Variant List(std::initializer_list<const char*> items) {
     std::vector<Variant> list = {Variant("\x05")};
     for (const char* item : items) list.push_back(Variant::ArrayOf({Variant(item)}));
