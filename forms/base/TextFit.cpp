@@ -1,6 +1,7 @@
 #include "forms/base/TextFit.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "controls/BtChkBox.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int ButtonMarkWidth = 24;
 constexpr int Gap = 4;
 constexpr int MinimumEditWidth = 24;
+// Room for a drop-down list's frame and arrow beside its text.
+constexpr int ComboMarkWidth = 30;
 
 bool SameRow(const TControl& a, const TControl& b) {
     return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
@@ -33,6 +36,22 @@ int NeededWidth(const TControl& control) {
     return 0;
 }
 
+// A drop-down list grows to show its widest item whole, into the room that
+// is free to its right on its row.
+void FitComboToItems(TComboBox& combo, const std::vector<TControl*>& controls, const TWinControl& container) {
+    int widest = 0;
+    for (int i = 0; i < combo.Items()->Count(); ++i)
+        widest = std::max(widest, combo.TextExtent(combo.Items()->Strings(i)).cx);
+    const int needed = widest + ComboMarkWidth;
+    if (needed <= combo.Width()) return;
+    // A page not yet shown has no width of its own to keep to.
+    int limit = container.ClientWidth() > 0 ? container.ClientWidth() - Gap : INT_MAX;
+    for (const TControl* other : controls)
+        if (other != &combo && SameRow(combo, *other) && other->Left() > combo.Left())
+            limit = std::min(limit, other->Left() - Gap);
+    combo.SetWidth(std::max(combo.Width(), std::min(needed, limit - combo.Left())));
+}
+
 }  // namespace
 
 void FitRowsToTexts(TWinControl& container) {
@@ -40,6 +59,7 @@ void FitRowsToTexts(TWinControl& container) {
     std::sort(controls.begin(), controls.end(),
               [](const TControl* a, const TControl* b) { return a->Left() < b->Left(); });
     for (TControl* control : controls) {
+        if (auto* combo = dynamic_cast<TComboBox*>(control)) FitComboToItems(*combo, controls, container);
         const int needed = NeededWidth(*control);
         if (needed == 0) continue;
         // A button's text is cut at its width, a label's runs on.

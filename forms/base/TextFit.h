@@ -1,7 +1,8 @@
 // TextFit: makes room on a page for texts that grew in translation. A
 // label, check box or radio button whose text no longer fits before the
 // next control of its row pushes that control, and the rest of the row,
-// to the right; the designed places stay where the texts fit.
+// to the right; a drop-down list whose widest item no longer fits grows into
+// the free room to its right. The designed places stay where the texts fit.
 #pragma once
 
 namespace kw {

@@ -70,5 +70,33 @@ TEST_F(TextFitTest, AButtonWiderThanItsTextEndsBeforeTheNextControl) {
     EXPECT_GT(check->Width(), check->TextExtent("Notify").cx) << "its text still whole";
 }
 
+TEST_F(TextFitTest, ADropDownListGrowsToItsWidestItemUpToTheNextControl) {
+    const struct {
+        const char* label;
+        const char* item;
+        int nextLeft;  // the next control on the row
+        bool grows;
+    } cases[] = {
+        {"an item that fits", "AD", 300, false},
+        {"a long item, room to the right", "Gregorian YYYYMMDD and more", 390, true},
+        {"a long item, a control close by", "Gregorian YYYYMMDD and more", 130, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* combo = Place<TComboBox>(row, 10, 0, 80, 21);
+        auto* next = Place<TEdit>(row, c.nextLeft, 0, 20, 21);
+        combo->Items()->Add("short");
+        combo->Items()->Add(c.item);
+        FitRowsToTexts(*row);
+        EXPECT_EQ(combo->Width() > 80, c.grows);
+        EXPECT_LE(combo->Left() + combo->Width(), next->Left()) << "not under the next control";
+        if (c.grows && c.nextLeft > 300) {
+            EXPECT_GT(combo->Width(), combo->TextExtent(c.item).cx) << "the item whole";
+        }
+        combo->Free();
+        next->Free();
+    }
+}
+
 }  // namespace
 }  // namespace kw::testing
